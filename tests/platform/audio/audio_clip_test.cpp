@@ -1,0 +1,111 @@
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace lr {
+namespace {
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lr_audio_clip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A WAV of `frames` frames whose first channel counts up 0, 1/1000, 2/1000, ...
+    std::filesystem::path writeWav(const std::string& name, long frames, int frequency, int channels) {
+        std::filesystem::path path = dir_ / name;
+        SF_INFO info{};
+        info.samplerate = frequency;
+        info.channels = channels;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
+        for (long i = 0; i < frames; ++i) samples[i * channels] = static_cast<float>(i % 1000) / 1000.0f;
+        sf_writef_float(file, samples.data(), frames);
+        sf_close(file);
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(AudioClipTest, ReadsLengthAndLayoutFromTheFile) {
+    auto clip = AudioClip::load(writeWav("beat.wav", 33075, 22050, 2));
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 33075);
+    EXPECT_EQ(clip->name(), "beat");
+    clip->setName("Song");
+    EXPECT_EQ(clip->name(), "Song");
+}
+
+TEST_F(AudioClipTest, DecodesInterleavedSamplesOnce) {
+    std::filesystem::path path = writeWav("ramp.wav", 4000, 8000, 2);
+    auto clip = AudioClip::load(path);
+    const std::vector<float>& samples = clip->samples();
+    ASSERT_EQ(samples.size(), 8000u);
+    EXPECT_FLOAT_EQ(samples[2 * 7], 0.007f);
+    EXPECT_FLOAT_EQ(samples[2 * 7 + 1], 0.0f);
+    // Decoded once: the file is no longer needed.
+    std::filesystem::remove(path);
+    EXPECT_EQ(&clip->samples(), &samples);
+}
+
+TEST_F(AudioClipTest, AFileThatEndsEarlyIsPaddedWithSilence) {
+    std::filesystem::path path = writeWav("short.wav", 4000, 8000, 1);
+    auto clip = AudioClip::load(path);
+    // Cut the file down after its header was read.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4 * 1000);
+    const std::vector<float>& samples = clip->samples();
+    ASSERT_EQ(samples.size(), 4000u);
+    EXPECT_FLOAT_EQ(samples[5], 0.005f);
+    EXPECT_FLOAT_EQ(samples[3999], 0.0f);
+}
+
+TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
+    std::ofstream(dir_ / "noise.ogg") << "this is not an ogg stream at all";
+    const struct {
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {dir_ / "missing.ogg", "No such file"},
+        {dir_ / "noise.ogg", "cannot open"},
+        {writeWav("empty.wav", 0, 44100, 1), "holds no audio"},
+        {writeWav("surround.wav", 100, 44100, 6), "6 channels"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AudioClip::load(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const AudioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AudioClip, SilentClipsHaveTheirLengthAndZeroSamples) {
+    auto clip = AudioClip::silent(2.5f, 1000);
+    EXPECT_FLOAT_EQ(clip->length(), 2.5f);
+    EXPECT_EQ(clip->frames(), 2500);
+    EXPECT_EQ(clip->channels(), 1);
+    ASSERT_EQ(clip->samples().size(), 2500u);
+    EXPECT_EQ(clip->samples()[1234], 0.0f);
+    EXPECT_FLOAT_EQ(AudioClip::silent(0)->length(), 0.0f);
+    EXPECT_THROW(AudioClip::silent(-1), AudioError);
+    EXPECT_THROW(AudioClip::silent(std::nanf("")), AudioError);
+    EXPECT_THROW(AudioClip::silent(1, 0), AudioError);
+}
+
+}  // namespace
+}  // namespace lr
