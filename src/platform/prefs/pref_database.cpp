@@ -1,0 +1,213 @@
+#include "platform/prefs/pref_database.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+namespace lr {
+namespace {
+
+// Version 1 of the layout. STRICT with an ANY column keeps each value's own kind: an int is
+// stored as INTEGER and a float as REAL, even a whole one. NULL stands for a NaN float,
+// which SQLite cannot store as REAL.
+constexpr int kSchemaVersion = 1;
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite looks at a -wal file before it notices a foreign header, and may delete it; a file
+// that does not start like a database is therefore judged before SQLite opens it.
+void checkHeader(const std::filesystem::path& file) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    std::ifstream in(file, std::ios::binary);
+    char head[kMagic.size()] = {};
+    in.read(head, sizeof head);
+    std::string_view read(head, static_cast<std::size_t>(in.gcount()));
+    if (!read.empty() && read != kMagic) throw PrefDamaged("prefs: " + file.string() + " is not a database");
+}
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::optional<PrefValue> decodeValue(sqlite3_stmt* s, int col) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(s, col);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return PrefValue{static_cast<int>(v)};
+    }
+    case SQLITE_FLOAT: {
+        double d = sqlite3_column_double(s, col);
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return std::nullopt;
+        return PrefValue{static_cast<float>(d)};
+    }
+    case SQLITE_NULL:
+        return PrefValue{std::numeric_limits<float>::quiet_NaN()};
+    default:
+        return std::nullopt;
+    }
+}
+
+void bindValue(sqlite3_stmt* s, int index, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, index, *i);
+    } else if (float f = std::get<float>(value); std::isnan(f)) {
+        sqlite3_bind_null(s, index);
+    } else {
+        sqlite3_bind_double(s, index, f);
+    }
+}
+
+} // namespace
+
+PrefDatabase::PrefDatabase(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {
+    if (!db_) throw PrefError("prefs: cannot open " + name_ + ": out of memory");
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path& file, PrefRows& rows) {
+    checkHeader(file);
+    std::unique_ptr<PrefDatabase> db = connect(file.c_str(), file.string());
+    if (sqlite3_db_readonly(db->db_.get(), "main") == 1)
+        throw PrefError("prefs: cannot write " + db->name_ + ": the file is read-only");
+    sqlite3_busy_timeout(db->db_.get(), kBusyTimeoutMs);
+    // Everything is checked before the switch to WAL, which rewrites the header: a damaged
+    // file is moved aside exactly as it was found.
+    db->initialise();
+    rows = db->readAll();
+    db->useWriteAheadLog();
+    return db;
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::openInMemory() {
+    std::unique_ptr<PrefDatabase> db = connect(":memory:", "(memory)");
+    db->initialise();
+    return db;
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::connect(const char* location, std::string name) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(location, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<PrefDatabase> db(new PrefDatabase(raw, std::move(name)));
+    if (rc != SQLITE_OK) db->fail(rc, "open");
+    return db;
+}
+
+void PrefDatabase::initialise() {
+    ensureSchema();
+    upsert_ = prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    remove_ = prepare("DELETE FROM prefs WHERE key = ?1");
+}
+
+void PrefDatabase::useWriteAheadLog() {
+    Statement s = prepare("PRAGMA journal_mode = WAL");
+    int rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW) fail(rc, "read");
+    std::string_view mode = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    if (mode != "wal") throw PrefError("prefs: cannot keep a write-ahead log next to " + name_);
+    // In WAL mode NORMAL survives a crash of the game; only a power cut can lose the last commits.
+    exec("PRAGMA synchronous = NORMAL");
+}
+
+void PrefDatabase::ensureSchema() {
+    auto single = [this](const char* sql) {
+        Statement s = prepare(sql);
+        int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_ROW) fail(rc, "read");
+        return sqlite3_column_int64(s.get(), 0);
+    };
+    long long version = single("PRAGMA user_version");
+    long long objects = single("SELECT count(*) FROM sqlite_schema");
+    if (version == 0 && objects == 0) {
+        exec("BEGIN IMMEDIATE");
+        exec(kCreateSchema);
+        exec("COMMIT");
+        return;
+    }
+    if (version != kSchemaVersion)
+        throw PrefDamaged("prefs: " + name_ + " is not a preference store (layout version " +
+                          std::to_string(version) + ")");
+    checkColumns();
+}
+
+void PrefDatabase::checkColumns() {
+    Statement s = prepare("SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    if (rc != SQLITE_DONE) fail(rc, "read");
+    if (names != std::vector<std::string>{"key", "value"})
+        throw PrefDamaged("prefs: " + name_ + " has no table prefs (key, value)");
+}
+
+PrefRows PrefDatabase::readAll() {
+    Statement s = prepare("SELECT key, value FROM prefs");
+    PrefRows rows;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT)
+            throw PrefDamaged("prefs: " + name_ + " holds a key that is not text");
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
+        std::optional<PrefValue> value = decodeValue(s.get(), 1);
+        if (!value)
+            throw PrefDamaged("prefs: " + name_ + " holds a value under \"" + key +
+                              "\" that is neither a 32-bit int nor a float");
+        rows.emplace_back(std::move(key), *value);
+    }
+    if (rc != SQLITE_DONE) fail(rc, "read");
+    return rows;
+}
+
+void PrefDatabase::write(const std::vector<PrefChange>& changes) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        for (const PrefChange& c : changes)
+            writeOne(c);
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void PrefDatabase::writeOne(const PrefChange& change) {
+    sqlite3_stmt* s = change.value ? upsert_.get() : remove_.get();
+    // An empty view may carry a null pointer, which SQLite would bind as NULL.
+    const char* key = change.key.empty() ? "" : change.key.data();
+    sqlite3_bind_text(s, 1, key, static_cast<int>(change.key.size()), SQLITE_STATIC);
+    if (change.value) bindValue(s, 2, *change.value);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) fail(rc, "write");
+}
+
+long long PrefDatabase::totalChanges() const { return sqlite3_total_changes64(db_.get()); }
+
+PrefDatabase::Statement PrefDatabase::prepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) fail(rc, "read");
+    return Statement(s);
+}
+
+void PrefDatabase::exec(const char* sql) {
+    int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, "write");
+}
+
+void PrefDatabase::fail(int rc, std::string_view doing) const {
+    std::string message =
+        "prefs: cannot " + std::string(doing) + " " + name_ + ": " + sqlite3_errmsg(db_.get());
+    if (isDamage(rc)) throw PrefDamaged(message);
+    throw PrefError(message);
+}
+
+} // namespace lr

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/temp_folder.h"
+
+namespace lr {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+fs::path damagedName(const fs::path& file, int n) {
+    fs::path p = file;
+    p += ".damaged-" + std::to_string(n);
+    return p;
+}
+
+bool warnedAbout(const fs::path& file) {
+    for (const LogEntry& e : Log::history())
+        if (e.level == LogLevel::Warning && e.text.find(file.string()) != std::string::npos) return true;
+    return false;
+}
+
+constexpr const char* kLayout =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+
+struct Damage {
+    const char* what;
+    std::string sql; // empty: the file is plain text
+};
+
+class DamagedFile : public ::testing::TestWithParam<Damage> {
+  protected:
+    void SetUp() override { Log::clearHistory(); }
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite3";
+};
+
+TEST_P(DamagedFile, IsReportedMovedAsideAndReplacedByAFreshStore) {
+    if (GetParam().sql.empty())
+        writeText(file, std::string(3000, 'x'));
+    else
+        writeDatabase(file, GetParam().sql.c_str());
+    const std::string original = readText(file);
+
+    PrefStore s;
+    s.open(file);
+    EXPECT_TRUE(warnedAbout(file));
+    EXPECT_TRUE(readText(damagedName(file, 1)) == original) << "the damaged copy differs from the file";
+    EXPECT_TRUE(s.list().empty());
+
+    s.setInt("first", 1);
+    s.close();
+    s.open(file);
+    EXPECT_EQ(s.getInt("first"), 1);
+    EXPECT_FALSE(fs::exists(damagedName(file, 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefStore, DamagedFile,
+    ::testing::Values(Damage{"plain text", ""},
+                      Damage{"another program's database", "CREATE TABLE scores (name TEXT, points INT)"},
+                      Damage{"an unknown layout version", std::string(kLayout) + "PRAGMA user_version = 7;"},
+                      Damage{"other columns", "CREATE TABLE prefs (k, v); PRAGMA user_version = 1;"},
+                      Damage{"a text value",
+                             std::string(kLayout) + "INSERT INTO prefs VALUES ('language', 'en');"},
+                      Damage{"an int beyond 32 bits",
+                             std::string(kLayout) + "INSERT INTO prefs VALUES ('cube', 1099511627776);"},
+                      Damage{"a float beyond float range",
+                             std::string(kLayout) + "INSERT INTO prefs VALUES ('Percentage1', 1e300);"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST(DamagedFile, EarlierDamagedCopiesAndSideFilesAreKept) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite3";
+    writeText(damagedName(file, 1), "an older damaged copy");
+    writeText(file, "not a database");
+    fs::path wal = file;
+    wal += "-wal";
+    writeText(wal, "stale log");
+
+    PrefStore s;
+    s.open(file);
+    fs::path secondWal = damagedName(file, 2);
+    secondWal += "-wal";
+    EXPECT_EQ(readText(damagedName(file, 1)), "an older damaged copy");
+    EXPECT_EQ(readText(damagedName(file, 2)), "not a database");
+    EXPECT_EQ(readText(secondWal), "stale log");
+}
+
+} // namespace
+} // namespace lr
