@@ -203,6 +203,35 @@ TEST_F(PrefStoreFile, CommitWritesOnlyValuesThatReallyChanged) {
     }
 }
 
+TEST_F(PrefStoreFile, AFailedCommitWritesNothingAndIsRetried) {
+    PrefStore s;
+    s.open(file);
+    // Another program's trigger makes one insert fail inside the frame's transaction.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const char* refuse = "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    ASSERT_EQ(sqlite3_exec(other, refuse, nullptr, nullptr, nullptr), SQLITE_OK);
+
+    s.setInt("accepted", 1);
+    s.setInt("refused", 2);
+    EXPECT_THROW(s.commit(), PrefError);
+    EXPECT_EQ(s.getInt("refused"), 2);  // memory keeps the value
+    {
+        PrefStore peek;
+        peek.open(file);
+        EXPECT_FALSE(peek.hasKey("accepted"));
+    }
+
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    s.commit();
+    PrefStore later;
+    later.open(file);
+    EXPECT_EQ(later.getInt("accepted"), 1);
+    EXPECT_EQ(later.getInt("refused"), 2);
+}
+
 TEST(PrefStore, MissingKeysAndKeysOfTheOtherKindReadAsTheDefault) {
     PrefStore s;
     s.openInMemory();
