@@ -13,9 +13,8 @@ namespace {
 // stored as INTEGER and a float as REAL, even a whole one. NULL stands for a NaN float,
 // which SQLite cannot store as REAL.
 constexpr int kSchemaVersion = 1;
-constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 2000;
 
 // SQLite looks at a -wal file before it notices a foreign header, and may delete it; a file
@@ -126,7 +125,8 @@ void PrefDatabase::ensureSchema() {
     long long objects = single("SELECT count(*) FROM sqlite_schema");
     if (version == 0 && objects == 0) {
         exec("BEGIN IMMEDIATE");
-        exec(kCreateSchema);
+        exec(kCreateTable);
+        exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
         exec("COMMIT");
         return;
     }
