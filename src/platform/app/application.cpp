@@ -1,0 +1,50 @@
+#include "platform/app/application.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace lr {
+
+void Application::Quit() { quitRequested_ = true; }
+
+void Application::OpenURL(const std::string& url) {
+    opened_.push_back(url);
+    if (backend_) backend_->openUrl(url);
+}
+
+void Application::reset() {
+    focused_ = true;
+    background_ = false;
+    reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    targetFrameRate_ = -1;
+    quitRequested_ = false;
+    opened_.clear();
+}
+
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> n{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    return n;
+}
+
+void QualitySettings::SetQualityLevel(int level, bool) { level_ = std::clamp(level, 0, 5); }
+
+void QualitySettings::setVSyncCount(int n) {
+    vSync_ = std::clamp(n, 0, 4);
+    if (auto* b = Application::backend()) b->setVSync(vSync_);
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    fullScreen_ = fullScreen;
+    if (auto* b = Application::backend()) b->setResolution(width, height, fullScreen);
+}
+
+float SystemInfo::batteryLevel() {
+    if (auto* b = Application::backend()) return b->batteryLevel();
+    return battery_;
+}
+
+}  // namespace lr

@@ -1,0 +1,101 @@
+#pragma once
+// Application and device values. Headless runs set them from the command line and the input
+// script; the desktop player fills them from the window and the system.
+#include <string>
+#include <vector>
+
+namespace lr {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// What a device backend does for real: the desktop window implements it.
+class AppBackend {
+public:
+    virtual ~AppBackend() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void setResolution(int width, int height, bool fullScreen) = 0;
+    virtual void setVSync(int count) = 0;
+    virtual float batteryLevel() = 0;  // 0..1, or -1 when unknown
+};
+
+class Application {
+public:
+    static bool isFocused() { return focused_; }
+    static bool isInBackground() { return background_; }
+    static NetworkReachability internetReachability() { return reachability_; }
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static void Quit();
+    static bool quitRequested() { return quitRequested_; }
+    // Opens an address in the system browser (never through a shell).
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedUrls() { return opened_; }
+    static std::string version() { return version_; }
+
+    // Set by the frame loop and the runner.
+    static void setFocused(bool f) { focused_ = f; }
+    static void setInBackground(bool b) { background_ = b; }
+    static void setReachability(NetworkReachability r) { reachability_ = r; }
+    static void setVersion(std::string v) { version_ = std::move(v); }
+    static void setBackend(AppBackend* b) { backend_ = b; }
+    static AppBackend* backend() { return backend_; }
+    static void reset();
+
+private:
+    static inline bool focused_ = true;
+    static inline bool background_ = false;
+    static inline NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    static inline int targetFrameRate_ = -1;
+    static inline bool quitRequested_ = false;
+    static inline std::vector<std::string> opened_;
+    static inline std::string version_ = "1.0";
+    static inline AppBackend* backend_ = nullptr;
+};
+
+class QualitySettings {
+public:
+    static const std::vector<std::string>& names();  // "Very Low" ... "Ultra", levels 0..5
+    static int GetQualityLevel() { return level_; }
+    static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+    static int vSyncCount() { return vSync_; }
+    static void setVSyncCount(int n);
+    static void reset() { level_ = 5, vSync_ = 1; }
+
+private:
+    static inline int level_ = 5;
+    static inline int vSync_ = 1;
+};
+
+struct Resolution {
+    int width, height, refreshRate;
+};
+
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static bool fullScreen() { return fullScreen_; }
+    static void SetResolution(int width, int height, bool fullScreen);
+    static void setSize(int width, int height) { width_ = width, height_ = height; }
+    static void reset() { width_ = 1280, height_ = 720, fullScreen_ = false; }
+
+private:
+    static inline int width_ = 1280;
+    static inline int height_ = 720;
+    static inline bool fullScreen_ = false;
+};
+
+class SystemInfo {
+public:
+    static float batteryLevel();
+    static std::string deviceModel() { return model_; }
+    static void setBatteryLevel(float level) { battery_ = level; }
+    static void setDeviceModel(std::string m) { model_ = std::move(m); }
+    static void reset() { battery_ = 1, model_ = "Headless"; }
+
+private:
+    static inline float battery_ = 1;
+    static inline std::string model_ = "Headless";
+};
+
+}  // namespace lr

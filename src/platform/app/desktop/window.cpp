@@ -1,0 +1,183 @@
+#include "platform/app/desktop/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace lr {
+namespace {
+
+void setKey(SDL_Keycode key, WindowInput& in) {
+    switch (key) {
+    case SDLK_SPACE: in.space = true; break;
+    case SDLK_r: in.r = true; break;
+    case SDLK_a: in.a = true; break;
+    case SDLK_1:
+    case SDLK_KP_1: in.one = true; break;
+    case SDLK_2:
+    case SDLK_KP_2: in.two = true; break;
+    case SDLK_ESCAPE: in.escape = true; break;
+    default: break;
+    }
+}
+
+void setWindowEvent(const SDL_WindowEvent& e, WindowInput& in) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: in.focus = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: in.focus = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED: in.background = true; break;
+    case SDL_WINDOWEVENT_RESTORED: in.background = false; break;
+    case SDL_WINDOWEVENT_CLOSE: in.quit = true; break;
+    default: break;
+    }
+}
+
+std::string firstLine(const char* file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : frameRateCap_(options.frameRateCap) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open a window: " + why);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot create an OpenGL ES 3.0 context: " + why);
+    }
+    setVSync(options.vSyncCount);
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+float Window::pointerScale() const {
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    return points > 0 ? static_cast<float>(width()) / points : 1.0f;
+}
+
+WindowInput Window::pollEvents() {
+    WindowInput in;
+    const float scale = pointerScale();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: in.quit = true; break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) setKey(e.key.keysym.sym, in);
+            break;
+        case SDL_MOUSEMOTION:
+            pointerX_ = e.motion.x * scale, pointerY_ = e.motion.y * scale;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive on their own below; the mouse copies SDL makes of them are skipped.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                in.pointerDown = true;
+                pointerX_ = e.button.x * scale, pointerY_ = e.button.y * scale;
+            }
+            break;
+        case SDL_FINGERDOWN:
+            in.pointerDown = true;
+            pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
+            break;
+        case SDL_WINDOWEVENT: setWindowEvent(e.window, in); break;
+        case SDL_APP_WILLENTERBACKGROUND: in.background = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: in.background = false; break;
+        default: break;
+        }
+    }
+    in.pointerX = pointerX_, in.pointerY = pointerY_;
+    in.width = width(), in.height = height();
+    return in;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+    waitForFrameCap();
+}
+
+void Window::waitForFrameCap() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (frameRateCap_ > 0) {
+        const std::uint64_t due = lastPresent_ + frequency / static_cast<std::uint64_t>(frameRateCap_);
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::setResolution(int width, int height, bool fullScreen) {
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        width = std::min(width, display.w);
+        height = std::min(height, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+}
+
+void Window::setVSync(int count) {
+    // A swap interval the driver refuses falls back to waiting for every refresh.
+    if (count <= 0) SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(count) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+int Window::width() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::height() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, nullptr, &h);
+    return h;
+}
+
+bool Window::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+float Window::batteryLevel() const {
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+    if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) return -1;
+    return static_cast<float>(percent) / 100.0f;
+}
+
+std::string Window::deviceModel() const {
+    std::string model = firstLine("/sys/devices/virtual/dmi/id/product_name");
+    return model.empty() ? SDL_GetPlatform() : model;
+}
+
+bool Window::openUrl(const std::string& url) { return !url.empty() && SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace lr

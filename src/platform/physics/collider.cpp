@@ -1,0 +1,70 @@
+#include "platform/physics/collider.h"
+
+#include "platform/physics/physics_scene.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr {
+
+LR_DEFINE_COMPONENT(Collider)
+LR_DEFINE_COMPONENT(BoxCollider)
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+    t.property("enabled", &Collider::enabled, &Collider::setEnabled)
+        .property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.property("size", &BoxCollider::size, &BoxCollider::setSize)
+        .property("center", &BoxCollider::center, &BoxCollider::setCenter);
+}
+
+Collider::~Collider() = default;
+
+Rigidbody* Collider::attachedRigidbody() const { return hasOwner() ? gameObject().getComponent<Rigidbody>() : nullptr; }
+
+void Collider::onLiveChanged(bool live) {
+    if (live && enabled_) scene().physics().addCollider(*this);
+    if (!live && handle_) scene().physics().removeCollider(*this);
+}
+
+void Collider::setEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (!hasOwner() || !gameObject().activeInHierarchy()) return;
+    if (e) scene().physics().addCollider(*this);
+    else if (handle_) scene().physics().removeCollider(*this);
+}
+
+void Collider::setIsTrigger(bool t) {
+    isTrigger_ = t;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (handle_) scene().physics().world().setColliderShape(handle_, shape());
+}
+
+void BoxCollider::setSize(Vector3 s) {
+    size_ = s;
+    shapeChanged();
+}
+
+void BoxCollider::setCenter(Vector3 c) {
+    center_ = c;
+    shapeChanged();
+}
+
+BoxShape BoxCollider::shape() const { return BoxShape{size_, center_, isTrigger()}; }
+
+Transform& Collision::transform() const { return gameObject->transform(); }
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit) {
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s || !s->hasPhysics()) return false;
+    return s->physics().raycast(origin, direction, maxDistance, hit);
+}
+
+}  // namespace lr

@@ -1,0 +1,69 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/physics/physics_scene.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr {
+
+template <>
+struct EnumNames<ForceMode> {
+    static std::vector<std::string> names() { return {"Force", "Impulse", "VelocityChange", "Acceleration"}; }
+};
+
+LR_DEFINE_COMPONENT(Rigidbody)
+
+void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
+    t.property("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+        .property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
+        .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic)
+        .property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation)
+        .property("drag", &Rigidbody::drag, &Rigidbody::setDrag);
+}
+
+Rigidbody::~Rigidbody() = default;
+
+namespace {
+PhysicsWorld* worldOf(const Rigidbody& b) { return b.handle() ? &b.scene().physics().world() : nullptr; }
+}  // namespace
+
+float Rigidbody::mass() const { return handle_ ? worldOf(*this)->mass(handle_) : mass_; }
+void Rigidbody::setMass(float m) {
+    mass_ = m > 1e-7f ? m : 1e-7f;
+    if (handle_) worldOf(*this)->setMass(handle_, mass_);
+}
+
+Vector3 Rigidbody::velocity() const { return handle_ ? worldOf(*this)->velocity(handle_) : velocity_; }
+void Rigidbody::setVelocity(Vector3 v) {
+    velocity_ = v;
+    if (handle_) worldOf(*this)->setVelocity(handle_, v);
+}
+
+void Rigidbody::setUseGravity(bool g) {
+    useGravity_ = g;
+    if (handle_) worldOf(*this)->setUseGravity(handle_, g);
+}
+void Rigidbody::setIsKinematic(bool k) {
+    isKinematic_ = k;
+    if (handle_) worldOf(*this)->setKinematic(handle_, k);
+}
+void Rigidbody::setFreezeRotation(bool f) {
+    freezeRotation_ = f;
+    if (handle_) worldOf(*this)->setFreezeRotation(handle_, f);
+}
+void Rigidbody::setDrag(float d) {
+    drag_ = d < 0 ? 0 : d;
+    if (handle_) worldOf(*this)->setDrag(handle_, drag_);
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    if (handle_) worldOf(*this)->addForce(handle_, force, mode);
+}
+
+void Rigidbody::onLiveChanged(bool live) {
+    if (live) scene().physics().addBody(*this);
+    else if (handle_) scene().physics().removeBody(*this);
+}
+
+}  // namespace lr

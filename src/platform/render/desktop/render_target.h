@@ -1,0 +1,35 @@
+#pragma once
+// An offscreen framebuffer. Single-sampled targets keep their colour in a texture that later
+// passes sample; multisampled ones keep renderbuffers and are resolved into a single-sampled one.
+#include <GLES3/gl3.h>
+
+namespace lr {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget() { release(); }
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Reallocates only when the size, colour format, sample count or depth need change.
+    // Throws RenderError when the driver cannot make such a framebuffer.
+    void ensure(int width, int height, GLenum colorFormat, int samples, bool depth);
+    void bind() const;  // as the draw framebuffer, with a viewport covering it
+    void resolveInto(const RenderTarget& target) const;
+
+    GLuint texture() const { return texture_; }
+    GLuint framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void release();
+
+    GLuint framebuffer_ = 0, texture_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
+    GLenum format_ = 0;
+    bool depth_ = false;
+};
+
+}  // namespace lr

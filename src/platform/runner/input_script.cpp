@@ -1,0 +1,81 @@
+#include "platform/runner/input_script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace lr {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool onOff(const std::string& w, bool& out) {
+    if (w == "on") return out = true, true;
+    if (w == "off") return out = false, true;
+    return false;
+}
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& source) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        std::string where = source + ":" + std::to_string(number);
+        auto bad = [&](const std::string& why) { throw ScriptError(where + ": " + why); };
+        long frame = 0;
+        auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
+        if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 1)
+            bad("expected a frame number (1 or more) first, got '" + w[0] + "'");
+        if (w.size() < 2) bad("expected an event after the frame number");
+        InputFrame& f = script.frames_[frame];
+        const std::string& ev = w[1];
+        bool flag = false;
+        if (ev == "key") {
+            if (w.size() != 3) bad("expected: key <Space|R|A|1|2|Escape>");
+            auto k = keyFromName(w[2]);
+            if (!k) bad("unknown key '" + w[2] + "' (keys: Space, R, A, 1, 2, Escape)");
+            f.keysDown[static_cast<int>(*k)] = true;
+        } else if (ev == "pointer") {
+            if (w.size() != 2) bad("expected: pointer");
+            f.pointerDown = true;
+        } else if (ev == "focus" || ev == "background" || ev == "reachability") {
+            if (w.size() != 3 || !onOff(w[2], flag)) bad("expected: " + ev + " on|off");
+            if (ev == "focus") f.focus = flag;
+            else if (ev == "background") f.background = flag;
+            else f.reachable = flag;
+        } else if (ev == "call") {
+            if (w.size() < 4 || w[3].find('.') == std::string::npos)
+                bad("expected: call <object path> <Component>.<operation> [args]");
+            f.calls.push_back({w[2], w[3], std::vector<std::string>(w.begin() + 4, w.end()), where});
+        } else {
+            bad("unknown event '" + ev + "' (events: key, pointer, focus, background, reachability, call)");
+        }
+    }
+    return script;
+}
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError(file.string() + ": cannot open the input script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string());
+}
+
+InputFrame InputScript::frame(long frame) const {
+    auto it = frames_.find(frame);
+    return it == frames_.end() ? InputFrame{} : it->second;
+}
+
+}  // namespace lr

@@ -1,0 +1,39 @@
+#include "platform/runner/json.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace lr::json {
+
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) out += fmt::format("\\u{:04x}", c);
+                else out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(double v) {
+    if (!std::isfinite(v)) return "null";
+    if (v == 0) return "0";  // no "-0"
+    return fmt::format("{}", v);
+}
+
+std::string number(float v) {
+    if (!std::isfinite(v)) return "null";
+    if (v == 0) return "0";
+    return fmt::format("{}", v);
+}
+
+}  // namespace lr::json

@@ -1,0 +1,110 @@
+#include "platform/runner/runner.h"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runner/input_script.h"
+#include "platform/runner/json.h"
+#include "platform/runner/watch.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/type_info.h"
+
+namespace lr {
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int sceneIndex(const Project& project, const std::string& scene) {
+    int index = -1;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && p == scene.data() + scene.size()) {
+        if (index < 0 || index >= project.count())
+            throw UsageError("--scene " + scene + ": the project has build indices 0 to " + std::to_string(project.count() - 1));
+        return index;
+    }
+    index = project.indexOf(scene);
+    if (index < 0) throw UsageError("--scene " + scene + ": no scene of that name in " + project.file().string());
+    return index;
+}
+
+std::string logLine(const LogEntry& e) {
+    return "{\"frame\":" + std::to_string(e.frame) + ",\"level\":" + (e.level == LogLevel::Warning ? "\"warning\"" : "\"info\"") +
+           ",\"text\":" + json::quote(e.text) + "}\n";
+}
+
+}  // namespace
+
+int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    std::ofstream logOut;
+    try {
+        if (o.frames < 1) throw UsageError("--frames must be 1 or more");
+        if (!(o.dt > 0)) throw UsageError("--dt must be above 0");
+        if (o.every < 1) throw UsageError("--every must be 1 or more");
+        if (o.sceneFile.empty() == o.projectDir.empty())
+            throw UsageError("give a scene file, or --project DIR with --scene INDEX|NAME");
+        if (!o.projectDir.empty() && o.scene.empty()) throw UsageError("--project needs --scene INDEX|NAME");
+
+        std::vector<Watch> watches;
+        for (const std::string& spec : o.watches) watches.push_back(Watch::parse(spec));
+        InputScript script = o.inputFile.empty() ? InputScript{} : InputScript::load(o.inputFile);
+        if (!o.logFile.empty()) {
+            logOut.open(o.logFile);
+            if (!logOut) throw UsageError("--log " + o.logFile.string() + ": cannot write the file");
+        }
+
+        // A run starts as a new process would: clocks, values and seed at their start.
+        Time::reset();
+        Input::reset();
+        Application::reset();
+        TypeRegistry::instance().resetStatics();
+        Random::seed(o.seed);
+        Log::clearHistory();
+        Log::setSink([&](const LogEntry& e) {
+            if (logOut.is_open()) logOut << logLine(e);
+        });
+        PrefStore& prefs = PrefStore::instance();
+        if (!o.prefsFile.empty()) prefs.open(o.prefsFile);
+
+        std::shared_ptr<Project> project;
+        int index = 0;
+        if (!o.sceneFile.empty()) project = Project::forScene(o.sceneFile, &index);
+        else {
+            project = Project::load(o.projectDir);
+            index = sceneIndex(*project, o.scene);
+        }
+        Engine engine(project);
+        engine.loadNow(index);
+
+        float dt = static_cast<float>(o.dt);
+        for (long frame = 1; frame <= o.frames; ++frame) {
+            engine.frame(dt, script.frame(frame));
+            bool last = frame == o.frames || Application::quitRequested();
+            if (frame % o.every == 0 || last) {
+                std::string line = "{\"frame\":" + std::to_string(frame) + ",\"time\":" + json::number(Time::time()) + ",\"values\":{";
+                for (std::size_t i = 0; i < watches.size(); ++i)
+                    line += (i ? "," : "") + json::quote(watches[i].spec()) + ":" + watches[i].sample(engine.scene());
+                out << line << "}}\n";
+            }
+            if (Application::quitRequested()) break;
+        }
+        out.flush();
+        prefs.close();
+        Log::resetSink();
+        return 0;
+    } catch (const std::exception& e) {
+        Log::resetSink();
+        err << "linerunner run: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace lr

@@ -1,0 +1,30 @@
+#pragma once
+// The headless runner: plays a scene with a fixed frame time, an input script and a seed, and
+// prints the watched values as JSON Lines. Same arguments, same bytes. docs/runner.md.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lr {
+
+struct RunOptions {
+    std::filesystem::path sceneFile;      // either a scene file ...
+    std::filesystem::path projectDir;     // ... or a project and a scene in it
+    std::string scene;                    // build index or name
+    long frames = 600;
+    double dt = 1.0 / 60.0;
+    std::filesystem::path inputFile;
+    std::vector<std::string> watches;
+    long every = 1;
+    std::filesystem::path prefsFile;
+    unsigned long long seed = 1;
+    std::filesystem::path logFile;
+};
+
+// Returns the process exit code: 0 after the last frame, 2 on a bad argument, script line or
+// scene file (with one message on `err`).
+int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace lr

@@ -1,0 +1,201 @@
+#include "platform/runtime/engine.h"
+
+#include <future>
+
+#include "platform/app/application.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_scene.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/operations.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/type_info.h"
+
+namespace lr {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr int kMaxStartRounds = 8;  // starts that make live behaviours of their own, a few deep
+}  // namespace
+
+Engine::Engine(std::shared_ptr<Project> project) : project_(std::move(project)) { gCurrent = this; }
+
+Engine::~Engine() {
+    scene_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+    scene_.reset();  // leaving a scene destroys all of its objects first
+    scene_ = std::move(scene);
+    accumulator_ = 0;
+    if (scene_ && onSceneLoaded) onSceneLoaded(*scene_);
+}
+
+void Engine::loadNow(int buildIndex) {
+    if (!project_ || buildIndex < 0 || buildIndex >= project_->count())
+        throw SceneError("no scene with build index " + std::to_string(buildIndex));
+    auto prepared = project_->prepare(buildIndex);
+    setScene(project_->build(*prepared, buildIndex));
+}
+
+int Engine::resolve(std::string_view name) const {
+    int index = project_ ? project_->indexOf(name) : -1;
+    if (index < 0) Log::warning("no scene named " + std::string(name) + " in the build's scene list");
+    return index;
+}
+
+void Engine::requestLoad(int buildIndex) {
+    if (!project_ || buildIndex < 0 || buildIndex >= project_->count()) {
+        Log::warning("no scene with build index " + std::to_string(buildIndex) + " in the build's scene list");
+        return;
+    }
+    pending_ = PendingLoad{buildIndex, nullptr, {}, false};
+}
+
+void Engine::requestLoad(std::string_view name) {
+    int index = resolve(name);
+    if (index >= 0) requestLoad(index);
+}
+
+std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!project_ || buildIndex < 0 || buildIndex >= project_->count()) {
+        Log::warning("no scene with build index " + std::to_string(buildIndex) + " in the build's scene list");
+        return op;
+    }
+    auto project = project_;
+    auto parse = std::async(std::launch::async, [project, buildIndex] { return project->prepare(buildIndex); });
+    pending_ = PendingLoad{buildIndex, op, parse.share(), false};
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(std::string_view name) {
+    int index = resolve(name);
+    if (index < 0) return std::make_shared<AsyncOperation>();
+    return requestLoadAsync(index);
+}
+
+template <class F>
+void Engine::forEachLive(F&& step) {
+    // A snapshot: behaviours made during the step wait for their start; destroys are deferred.
+    std::vector<Behaviour*> list = scene_->behaviours();
+    for (Behaviour* b : list)
+        if (b->started() && b->isLive()) step(*b);
+}
+
+void Engine::deliverAppEvents(const InputFrame& input) {
+    if (input.focus) {
+        Application::setFocused(*input.focus);
+        forEachLive([&](Behaviour& b) { b.OnApplicationFocus(*input.focus); });
+    }
+    if (input.background) {
+        Application::setInBackground(*input.background);
+        forEachLive([&](Behaviour& b) { b.OnApplicationPause(*input.background); });
+    }
+    if (input.reachable)
+        Application::setReachability(*input.reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable);
+    if (input.quit) Application::Quit();
+    for (const OperationCall& call : input.calls) {
+        try {
+            callOperation(*scene_, call.path, call.operation, call.args);
+        } catch (const CallError& e) {
+            throw CallError(call.source.empty() ? e.what() : call.source + ": " + e.what());
+        }
+    }
+}
+
+void Engine::runStarts() {
+    for (int round = 0; round < kMaxStartRounds; ++round) {
+        std::vector<Behaviour*> starts = scene_->takePendingStarts();
+        if (starts.empty()) return;
+        for (Behaviour* b : starts)
+            if (b->isLive()) b->Start();
+    }
+}
+
+void Engine::runPhysics() {
+    accumulator_ += Time::deltaTime();
+    Time::setInFixedStep(true);
+    while (accumulator_ >= Time::fixedDeltaTime - 1e-6f) {
+        accumulator_ -= Time::fixedDeltaTime;
+        forEachLive([](Behaviour& b) { b.FixedUpdate(); });
+        if (scene_->hasPhysics()) scene_->physics().step(Time::fixedDeltaTime);
+    }
+    Time::setInFixedStep(false);
+}
+
+void Engine::frame(float unscaledDt, const InputFrame& input) {
+    ++frame_;
+    Log::setFrame(frame_);
+    Input::setFrame(input);
+    Time::beginFrame(unscaledDt);
+    if (scene_) {
+        deliverAppEvents(input);
+        runStarts();
+        runPhysics();
+        forEachLive([](Behaviour& b) { b.Update(); });
+        scene_->runDueInvokes(Time::time());
+        scene_->runDueRoutines(Time::time(), Time::frameCount());
+        forEachLive([](Behaviour& b) { b.LateUpdate(); });
+        scene_->applyDestroys();
+    }
+    finishLoads();
+    AudioBackend::current().update(Time::unscaledDeltaTime());
+    if (onEndOfFrame) onEndOfFrame();
+    if (PrefStore::instance().isOpen()) PrefStore::instance().commit();
+}
+
+void Engine::finishLoads() {
+    if (!pending_) return;
+    PendingLoad& p = *pending_;
+    if (p.op && !p.waitedOneFrame) {
+        // A background load parses on a worker during the next frame and switches at its end,
+        // so the requesting scene sees progress and the run stays repeatable.
+        p.waitedOneFrame = true;
+        p.op->progress = 0.9f;
+        return;
+    }
+    PendingLoad load = std::move(p);
+    pending_.reset();
+    try {
+        auto prepared = load.parsing.valid() ? load.parsing.get() : project_->prepare(load.index);
+        auto next = project_->build(*prepared, load.index);
+        if (load.op) {
+            load.op->progress = 1;
+            load.op->isDone = true;
+        }
+        setScene(std::move(next));
+    } catch (const SceneError& e) {
+        Log::warning(std::string("scene load failed: ") + e.what());
+        throw;
+    }
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (Engine* e = Engine::current()) e->requestLoad(buildIndex);
+}
+void SceneManager::LoadScene(std::string_view name) {
+    if (Engine* e = Engine::current()) e->requestLoad(name);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    if (Engine* e = Engine::current()) return e->requestLoadAsync(buildIndex);
+    return std::make_shared<AsyncOperation>();
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (Engine* e = Engine::current()) return e->requestLoadAsync(name);
+    return std::make_shared<AsyncOperation>();
+}
+Scene* SceneManager::GetActiveScene() {
+    Engine* e = Engine::current();
+    return e ? e->scene() : nullptr;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    Engine* e = Engine::current();
+    return e && e->project() ? e->project()->count() : 0;
+}
+
+}  // namespace lr

@@ -1,0 +1,96 @@
+#pragma once
+// The frame loop. One frame, in this order (components rely on it):
+//   1. input for the frame; focus and background notifications go to their handlers
+//   2. clocks: unscaled frame time (capped at 1/3 s) and frame time = unscaled x time scale
+//   3. start steps of behaviours that became live since the last frame
+//   4. physics: scaled time fills an accumulator; per fixed step of 0.02 s the physics steps of
+//      the behaviours, the simulation step, then trigger and contact handlers (none at time scale 0)
+//   5. frame steps
+//   6. named invokes and timed routines that are due on game time
+//   7. late frame steps
+//   8. destroys take effect; a requested scene load replaces the scene (its starts run next frame)
+//   9. audio clocks advance; the preference store commits what changed
+// Within a step behaviours run in scene order, so runs are repeatable.
+#include <functional>
+#include <future>
+#include <optional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/input/input.h"
+#include "platform/scene/project.h"
+#include "platform/scene/scene.h"
+
+namespace lr {
+
+// The progress of a background scene load.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+};
+
+class Engine {
+public:
+    explicit Engine(std::shared_ptr<Project> project = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game's components talk to (there is one at a time).
+    static Engine* current();
+
+    Project* project() const { return project_.get(); }
+    Scene* scene() const { return scene_.get(); }
+    // Replaces the scene at once (tests build scenes in code; the runner loads the first one).
+    void setScene(std::unique_ptr<Scene> scene);
+    void loadNow(int buildIndex);
+
+    // Asked for by components; the switch happens at the end of the frame.
+    void requestLoad(int buildIndex);
+    void requestLoad(std::string_view name);
+    std::shared_ptr<AsyncOperation> requestLoadAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> requestLoadAsync(std::string_view name);
+
+    void frame(float unscaledDt, const InputFrame& input);
+    long frameNumber() const { return frame_; }
+
+    // Called after each scene change (the runner re-resolves its watches).
+    std::function<void(Scene&)> onSceneLoaded;
+    // Called at step 9, after the frame's work (the desktop player draws here).
+    std::function<void()> onEndOfFrame;
+
+private:
+    void deliverAppEvents(const InputFrame& input);
+    void runStarts();
+    void runPhysics();
+    template <class F>
+    void forEachLive(F&& step);
+    void finishLoads();
+    int resolve(std::string_view name) const;
+
+    std::shared_ptr<Project> project_;
+    std::unique_ptr<Scene> scene_;
+    long frame_ = 0;
+    float accumulator_ = 0;
+
+    struct PendingLoad {
+        int index = -1;
+        std::shared_ptr<AsyncOperation> op;  // null: load at once
+        std::shared_future<std::shared_ptr<PreparedScene>> parsing;  // background loads parse on a worker
+        bool waitedOneFrame = false;
+    };
+    std::optional<PendingLoad> pending_;
+};
+
+// The usual engine spelling for components.
+struct SceneManager {
+    static void LoadScene(int buildIndex);
+    static void LoadScene(std::string_view name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static Scene* GetActiveScene();
+    static int sceneCountInBuildSettings();
+};
+
+}  // namespace lr

@@ -1,0 +1,36 @@
+#include "platform/runtime/time.h"
+
+#include "platform/core/math.h"
+#include "platform/runtime/routine.h"
+
+namespace lr {
+
+float Time::deltaTime() { return inFixedStep_ ? fixedDeltaTime * (timeScale_ > 0 ? 1.0f : 0.0f) : dt_; }
+
+void Time::beginFrame(float unscaledDt) {
+    unscaledDt_ = clampf(unscaledDt, 0.0f, maximumDeltaTime);
+    dt_ = unscaledDt_ * timeScale_;
+    time_ += dt_;
+    unscaledTime_ += unscaledDt_;
+    ++frameCount_;
+}
+
+void Time::reset() {
+    unscaledDt_ = dt_ = 0;
+    timeScale_ = 1;
+    time_ = unscaledTime_ = 0;
+    frameCount_ = 0;
+    inFixedStep_ = false;
+}
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    h.promise().resumeAt = Time::time() + seconds;
+    h.promise().resumeFrame = Time::frameCount() + 1;
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    h.promise().resumeAt = Time::time();
+    h.promise().resumeFrame = Time::frameCount() + 1;
+}
+
+}  // namespace lr

@@ -1,0 +1,38 @@
+#pragma once
+// The clocks. Game time runs at the process-wide time scale; unscaled time does not.
+
+namespace lr {
+
+class Time {
+public:
+    static constexpr float fixedDeltaTime = 0.02f;
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    // Frame time on the scaled clock; inside a physics step, the fixed step.
+    static float deltaTime();
+    static float unscaledDeltaTime() { return unscaledDt_; }
+    static float timeScale() { return timeScale_; }
+    static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Seconds of game time since start.
+    static double time() { return time_; }
+    static double unscaledTime() { return unscaledTime_; }
+    static double realtimeSinceStartup() { return unscaledTime_; }
+    static long frameCount() { return frameCount_; }
+    static bool inFixedStep() { return inFixedStep_; }
+
+    // Used by the frame loop only.
+    static void beginFrame(float unscaledDt);
+    static void setInFixedStep(bool f) { inFixedStep_ = f; }
+    static void reset();
+
+private:
+    static inline float unscaledDt_ = 0;
+    static inline float dt_ = 0;
+    static inline float timeScale_ = 1;
+    static inline double time_ = 0;
+    static inline double unscaledTime_ = 0;
+    static inline long frameCount_ = 0;
+    static inline bool inFixedStep_ = false;
+};
+
+}  // namespace lr

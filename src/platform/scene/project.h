@@ -1,0 +1,41 @@
+#pragma once
+// The build's scene list (content/project.yaml): each scene known by its build index and name.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lr {
+
+class Scene;
+struct PreparedScene;  // a parsed scene file, ready to build (scene_loader.h)
+
+struct SceneEntry {
+    std::string name;
+    std::filesystem::path file;
+};
+
+class Project {
+public:
+    // Reads a project file (or the project.yaml inside a folder). Throws SceneError.
+    static std::shared_ptr<Project> load(const std::filesystem::path& fileOrDir);
+    // A project for one scene file: the scene list of the nearest project.yaml above it when there
+    // is one (so its scene changes work), else a list of just this scene.
+    static std::shared_ptr<Project> forScene(const std::filesystem::path& sceneFile, int* indexOut);
+
+    const std::vector<SceneEntry>& scenes() const { return scenes_; }
+    int count() const { return static_cast<int>(scenes_.size()); }
+    int indexOf(std::string_view name) const;  // -1 when absent
+    const std::filesystem::path& file() const { return file_; }
+
+    // Parsing may run on a worker thread; building runs on the main thread.
+    std::shared_ptr<PreparedScene> prepare(int index) const;
+    std::unique_ptr<Scene> build(const PreparedScene& prepared, int index) const;
+
+private:
+    std::filesystem::path file_;
+    std::vector<SceneEntry> scenes_;
+};
+
+}  // namespace lr

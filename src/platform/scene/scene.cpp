@@ -1,0 +1,311 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics_scene.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/type_info.h"
+
+namespace lr {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    objects_.emplace(o.id(), std::move(owned));
+    o.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&o);
+    indexTag(o, {}, true);
+    return o;
+}
+
+PhysicsScene& Scene::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsScene>(*this);
+    return *physics_;
+}
+
+void Scene::transformChanged(GameObject& object) {
+    if (physics_) physics_->objectMoved(object);
+}
+
+// ---- look-ups ----
+
+GameObject* Scene::find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (GameObject* g = r->findChild(path.substr(slash + 1))) return g;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+std::size_t Scene::countWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return 0;
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](GameObject* o) { return o->activeInHierarchy(); }));
+}
+
+std::vector<Component*> Scene::findComponents(const TypeInfo& type, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (auto& [t, set] : byType_) {
+        if (!t->isA(type)) continue;
+        for (Component* c : set)
+            if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), BySequence{});
+    return out;
+}
+
+void Scene::indexTag(GameObject& o, const std::string& oldTag, bool add) {
+    if (!oldTag.empty()) {
+        auto it = byTag_.find(oldTag);
+        if (it != byTag_.end()) it->second.erase(&o);
+    }
+    if (add) byTag_[o.tag()].insert(&o);
+}
+
+void Scene::indexComponent(Component& c, bool add) {
+    if (dynamic_cast<Transform*>(&c)) return;  // every object has one; nobody looks them up
+    const TypeInfo* t = &c.type();
+    if (add) {
+        byType_[t].insert(&c);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    } else {
+        auto it = byType_.find(t);
+        if (it != byType_.end()) it->second.erase(&c);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            cancelInvoke(*b, {});
+            behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+        }
+    }
+}
+
+// ---- cloning ----
+
+namespace {
+void remapRefs(FieldValue& v, const std::unordered_map<ObjectId, ObjectId>& map) {
+    if (v.is<RefValue>()) {
+        auto it = map.find(v.as<RefValue>().id);
+        if (it != map.end()) v = FieldValue(RefValue{it->second});
+    } else if (v.is<FieldList>()) {
+        FieldList list = v.as<FieldList>();
+        for (FieldValue& e : list) remapRefs(e, map);
+        v = FieldValue(std::move(list));
+    }
+}
+
+bool holdsRef(const FieldType& t) {
+    return t.kind == FieldKind::ObjectRef || t.kind == FieldKind::ComponentRef ||
+           (t.kind == FieldKind::List && t.element && holdsRef(*t.element));
+}
+}  // namespace
+
+GameObject& Scene::instantiate(const GameObject& source) {
+    return instantiate(source, source.transform().position(), source.transform().rotation());
+}
+
+GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quaternion rotation, GameObject* parent) {
+    std::unordered_map<ObjectId, ObjectId> map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+
+    // Objects first, the copy's root held inactive so nothing goes live half-built.
+    GameObject& root = createObject(source.name + "(Clone)", parent);
+    root.active_ = false;
+    std::vector<std::pair<const GameObject*, GameObject*>> objects{{&source, &root}};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto [src, dst] = objects[i];
+        map[src->id()] = dst->id();
+        if (dst != &root) dst->active_ = src->active_;
+        dst->setTag(src->tag());
+        for (GameObject* child : src->children_) objects.push_back({child, &createObject(child->name, dst)});
+    }
+    for (auto [src, dst] : objects) {
+        const Transform& st = src->transform();
+        Transform& dt = dst->transform();
+        dt.localPosition_ = st.localPosition_;
+        dt.localRotation_ = st.localRotation_;
+        dt.localScale_ = st.localScale_;
+        for (const auto& c : src->components_) {
+            if (c.get() == &st) {
+                map[c->id()] = dt.id();
+                continue;
+            }
+            const Component* from = c.get();
+            Component& to = dst->addComponent(from->type(), [from](Component& fresh) {
+                for (const FieldInfo* f : from->type().allFields())
+                    if (!holdsRef(f->type)) f->set(fresh, f->get(*from));
+                from->copyExtraTo(fresh);
+            });
+            map[from->id()] = to.id();
+            pairs.push_back({from, &to});
+        }
+    }
+    // References inside the copy now point into the copy; others stay as they were.
+    for (auto [from, to] : pairs)
+        for (const FieldInfo* f : from->type().allFields())
+            if (holdsRef(f->type)) {
+                FieldValue v = f->get(*from);
+                remapRefs(v, map);
+                f->set(*to, v);
+            }
+
+    Transform& rt = root.transform();
+    rt.setPosition(position);
+    rt.setRotation(rotation);
+    root.active_ = source.active_;
+    if (root.activeInHierarchy()) root.propagateLive(true);
+    return root;
+}
+
+// ---- destruction ----
+
+void Scene::destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyObjects_.push_back(Ref<GameObject>(&object));
+}
+
+void Scene::destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::warning("a Transform cannot be removed from its object; destroy the object instead");
+        return;
+    }
+    destroyComponents_.push_back(Ref<Component>(&component));
+}
+
+void Scene::applyDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Ref<Component>& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            bool live = owner.activeInHierarchy();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (live && b->enabled()) b->liveChanged(false);
+            } else if (live) {
+                c->onLiveChanged(false);
+            }
+            c->onDestroy();
+            indexComponent(*c, false);
+            owner.detachComponent(*c);
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (Ref<GameObject>& r : objs)
+            if (GameObject* o = r.get()) destroyNow(*o);
+    }
+}
+
+void Scene::destroyNow(GameObject& o) {
+    for (GameObject* child : std::vector<GameObject*>(o.children_)) destroyNow(*child);
+    bool live = o.activeInHierarchy();
+    for (auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (live && b->enabled()) b->liveChanged(false);
+        } else if (live) {
+            c->onLiveChanged(false);
+        }
+        c->onDestroy();
+        indexComponent(*c, false);
+    }
+    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    auto it = byTag_.find(o.tag());
+    if (it != byTag_.end()) it->second.erase(&o);
+    objects_.erase(o.id());
+}
+
+// ---- starts, invokes and routines ----
+
+void Scene::queueStart(Behaviour& b) { pendingStart_.push_back(Ref<Behaviour>(&b)); }
+
+std::vector<Behaviour*> Scene::takePendingStarts() {
+    std::vector<Behaviour*> out;
+    for (Ref<Behaviour>& r : pendingStart_) {
+        Behaviour* b = r.get();
+        if (b && !b->started_ && b->isLive()) {
+            b->started_ = true;
+            out.push_back(b);
+        }
+    }
+    pendingStart_.clear();
+    std::sort(out.begin(), out.end(), BySequence{});
+    return out;
+}
+
+void Scene::scheduleInvoke(Behaviour& b, std::string_view name, float seconds) {
+    double due = Time::time() + std::max(0.0f, seconds);
+    std::uint64_t seq = ++invokeSeq_;
+    invokes_.emplace(std::make_pair(due, seq), PendingInvoke{due, seq, Ref<Behaviour>(&b), std::string(name)});
+}
+
+void Scene::cancelInvoke(const Behaviour& b, std::string_view name) {
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        bool match = it->second.target.id() == b.id() && (name.empty() || it->second.name == name);
+        it = match ? invokes_.erase(it) : std::next(it);
+    }
+}
+
+bool Scene::isInvoking(const Behaviour& b, std::string_view name) const {
+    for (auto& [key, inv] : invokes_)
+        if (inv.target.id() == b.id() && (name.empty() || inv.name == name)) return true;
+    return false;
+}
+
+void Scene::runDueInvokes(double time) {
+    while (!invokes_.empty() && invokes_.begin()->first.first <= time) {
+        PendingInvoke inv = std::move(invokes_.begin()->second);
+        invokes_.erase(invokes_.begin());
+        Behaviour* b = inv.target.get();
+        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        const OperationInfo* op = b->type().operation(inv.name);
+        if (!op || !op->params.empty()) {
+            Log::warning("Invoke: " + b->type().name + " has no step named " + inv.name);
+            continue;
+        }
+        op->call(*b, {});
+    }
+}
+
+void Scene::noteRoutines(Behaviour& b) {
+    Ref<Behaviour> r(&b);
+    if (std::find(withRoutines_.begin(), withRoutines_.end(), r) == withRoutines_.end()) withRoutines_.push_back(r);
+}
+
+void Scene::runDueRoutines(double time, long frame) {
+    std::vector<Ref<Behaviour>> current = withRoutines_;
+    std::vector<Ref<Behaviour>> keep;
+    for (Ref<Behaviour>& r : current) {
+        Behaviour* b = r.get();
+        if (b && b->resumeDueRoutines(time, frame)) keep.push_back(r);
+    }
+    // Routines started while these ran were noted in withRoutines_; keep them too.
+    for (Ref<Behaviour>& r : withRoutines_)
+        if (std::find(current.begin(), current.end(), r) == current.end()) keep.push_back(r);
+    withRoutines_ = std::move(keep);
+}
+
+}  // namespace lr

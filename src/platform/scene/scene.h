@@ -1,0 +1,125 @@
+#pragma once
+// A loaded scene owns its objects. It keeps the indexes that look-ups rely on (by tag, by
+// component type), the behaviours in scene order, and the work deferred to the end of the frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+
+namespace lr {
+
+class Behaviour;
+class PhysicsScene;
+class Engine;
+
+struct BySequence {
+    bool operator()(const Object* a, const Object* b) const { return a->sequence() < b->sequence(); }
+};
+
+struct FogSettings {
+    bool enabled = false;
+    Color color{0.5f, 0.5f, 0.5f, 1};
+    float density = 0.01f;
+};
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // The scene's render settings: fog, and the ambient light.
+    FogSettings fog;
+    Color ambientLight{0.4f, 0.4f, 0.4f, 1};
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `source` and everything below it; references inside the copy point into the copy.
+    GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& source);
+    // Takes effect at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // An object by its path ("/Level/Crowns/Crown1"); inactive objects are found too.
+    GameObject* find(std::string_view path) const;
+
+    // All active objects that carry `tag`, in scene order.
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    std::size_t countWithTag(std::string_view tag) const;
+    // Components of a type (or derived), in scene order. Only those on active objects unless asked.
+    std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive = false) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        auto all = findComponents(T::staticType(), includeInactive);
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : findComponents(T::staticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+
+    PhysicsScene& physics();
+    bool hasPhysics() const { return physics_ != nullptr; }
+
+    // --- used by the frame loop and the platform's components ---
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    std::vector<Behaviour*> takePendingStarts();
+    void queueStart(Behaviour& b);
+    void applyDestroys();
+    std::size_t objectCount() const { return objects_.size(); }
+
+    struct PendingInvoke {
+        double due;
+        std::uint64_t seq;
+        Ref<Behaviour> target;
+        std::string name;
+    };
+    void scheduleInvoke(Behaviour& b, std::string_view name, float seconds);
+    void cancelInvoke(const Behaviour& b, std::string_view name);  // empty name: all of them
+    bool isInvoking(const Behaviour& b, std::string_view name) const;
+    // Runs the invokes that are due at `time`, in order of due time then scheduling.
+    void runDueInvokes(double time);
+    void runDueRoutines(double time, long frame);
+    void noteRoutines(Behaviour& b);
+
+    // Called when an object that asked for it (see watchTransform) moved.
+    void transformChanged(GameObject& object);
+    std::function<void(GameObject&)> onTransformChanged;
+
+private:
+    friend class GameObject;
+    void indexTag(GameObject& o, const std::string& oldTag, bool add);
+    void indexComponent(Component& c, bool add);
+    void destroyNow(GameObject& o);
+
+    std::string name_;
+    int buildIndex_;
+    std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::unordered_map<std::string, std::set<GameObject*, BySequence>> byTag_;
+    std::map<const TypeInfo*, std::set<Component*, BySequence>> byType_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::multimap<std::pair<double, std::uint64_t>, PendingInvoke> invokes_;
+    std::uint64_t invokeSeq_ = 0;
+    std::vector<Ref<Behaviour>> withRoutines_;
+    std::unique_ptr<PhysicsScene> physics_;
+};
+
+}  // namespace lr

@@ -1,0 +1,116 @@
+#include "platform/ui/ui_element.h"
+
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+#include "platform/scene/operations.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr {
+
+template <>
+struct EnumNames<Anchor> {
+    static std::vector<std::string> names() {
+        return {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight", "Stretch"};
+    }
+};
+template <>
+struct EnumNames<TextAlign> {
+    static std::vector<std::string> names() { return {"Left", "Center", "Right"}; }
+};
+
+LR_DEFINE_COMPONENT(Canvas)
+LR_DEFINE_COMPONENT(UIElement)
+LR_DEFINE_COMPONENT(CanvasGroup)
+LR_DEFINE_COMPONENT(Text)
+LR_DEFINE_COMPONENT(RawImage)
+LR_DEFINE_COMPONENT(Image)
+LR_DEFINE_COMPONENT(Slider)
+LR_DEFINE_COMPONENT(Button)
+
+void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+
+void UIElement::describe(TypeBuilder<UIElement>& t) {
+    t.field("anchor", &UIElement::anchor).field("offset", &UIElement::offset).field("size", &UIElement::size);
+}
+
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+    t.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment);
+}
+
+void RawImage::describe(TypeBuilder<RawImage>& t) { t.field("color", &RawImage::color).field("texture", &RawImage::texture); }
+
+void Image::describe(TypeBuilder<Image>& t) { t.field("color", &Image::color).field("sprite", &Image::sprite); }
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+    t.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .property("value", &Slider::value, &Slider::setValue)
+        .field("backgroundColor", &Slider::backgroundColor)
+        .field("fillColor", &Slider::fillColor);
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("Press", &Button::Press);
+}
+
+namespace {
+UiRect parentRect(const GameObject& go) {
+    for (GameObject* p = go.parent(); p; p = p->parent()) {
+        if (p->getComponent<Canvas>()) break;
+        if (auto* e = p->getComponent<UIElement>()) return e->rect();
+    }
+    return {0, 0, Canvas::referenceWidth, Canvas::referenceHeight};
+}
+}  // namespace
+
+UiRect UIElement::rect() const {
+    UiRect p = parentRect(gameObject());
+    if (anchor == Anchor::Stretch) return {p.x + offset.x, p.y + offset.y, p.w, p.h};
+    int a = static_cast<int>(anchor);
+    float ax = p.x + p.w * 0.5f * static_cast<float>(a % 3);
+    float ay = p.y + p.h * 0.5f * static_cast<float>(a / 3);
+    // The widget's own pivot follows its anchor: a top-left widget hangs from its top-left corner.
+    float px = size.x * 0.5f * static_cast<float>(a % 3);
+    float py = size.y * 0.5f * static_cast<float>(a / 3);
+    return {ax + offset.x - px, ay + offset.y - py, size.x, size.y};
+}
+
+float UIElement::effectiveAlpha() const {
+    float alpha = 1;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>()) alpha *= clamp01(g->alpha);
+    return alpha;
+}
+
+void Slider::setValue(float v) { value_ = clampf(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+
+float Slider::normalizedValue() const {
+    return maxValue == minValue ? 0 : clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
+bool Button::acceptsPress() const {
+    if (!interactable || !gameObject().activeInHierarchy()) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>())
+            if (!g->interactable || !g->blocksRaycasts) return false;
+    return true;
+}
+
+void Button::Press() {
+    for (const std::string& binding : onClick) {
+        try {
+            callBinding(scene(), binding);
+        } catch (const CallError& e) {
+            Log::warning(gameObject().path() + ": button binding failed: " + e.what());
+        }
+    }
+}
+
+}  // namespace lr
