@@ -1,6 +1,75 @@
-#include <cstdio>
+// linerunner: the game's command line. `play` opens the window (or plays headless where there
+// is no display), `run` is the headless runner for level authors and tests, `prefs` reads and
+// writes the preference store, `types` lists what scene files can set.
+#include <CLI/CLI.hpp>
 
-int main(int, char**) {
-    std::puts("linerunner: usage: linerunner run|play|prefs ...");
-    return 2;
+#include <iostream>
+
+#include "main/prefs_command.h"
+#include "main/types_command.h"
+#include "platform/runner/runner.h"
+#include "main/play.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"linerunner: a rhythm line-runner game"};
+    app.require_subcommand(1);
+
+    lr::RunOptions run;
+    std::string runScene;
+    CLI::App* runCmd = app.add_subcommand("run", "Play a scene headless and print watched values as JSON Lines");
+    runCmd->add_option("scene", runScene, "A scene file (or use --project with --scene)");
+    runCmd->add_option("--project", run.projectDir, "A project folder holding project.yaml");
+    runCmd->add_option("--scene", run.scene, "Build index or name of the scene in the project");
+    runCmd->add_option("--frames", run.frames, "Frames to run (default 600)");
+    runCmd->add_option("--dt", run.dt, "Unscaled frame time in seconds (default 1/60)");
+    runCmd->add_option("--input", run.inputFile, "Input script");
+    runCmd->add_option("--watch", run.watches, "A value to print (repeatable)");
+    runCmd->add_option("--every", run.every, "Print every K frames (and always the last)");
+    runCmd->add_option("--prefs", run.prefsFile, "Preference store file to use");
+    runCmd->add_option("--seed", run.seed, "Random seed (default 1)");
+    runCmd->add_option("--log", run.logFile, "Write the log as JSON Lines to this file");
+
+    lr::PrefsCommand prefs;
+    CLI::App* prefsCmd = app.add_subcommand("prefs", "Read and write the preference store");
+    prefsCmd->require_subcommand(1);
+    prefsCmd->add_option("--prefs", prefs.file, "Preference store file (default: the game's own)");
+    prefsCmd->add_subcommand("list", "Every key with its kind and value");
+    prefsCmd->add_subcommand("get", "One key's value")->add_option("key", prefs.key)->required();
+    CLI::App* set = prefsCmd->add_subcommand("set", "Store an int or a float");
+    set->add_option("key", prefs.key)->required();
+    set->add_option("kind", prefs.kind)->required()->check(CLI::IsMember({"int", "float"}));
+    set->add_option("value", prefs.value)->required();
+    prefsCmd->add_subcommand("remove", "Remove a key")->add_option("key", prefs.key)->required();
+
+    app.add_subcommand("types", "List the component types, fields and operations scene files can use");
+
+    PlayOptions play;
+    CLI::App* playCmd = app.add_subcommand("play", "Play the game in a window");
+    playCmd->add_option("--project", play.project, "A project folder holding project.yaml (default: the bundled game)");
+    playCmd->add_option("--scene", play.scene, "Build index or name of the first scene");
+    playCmd->add_option("--input", play.input, "Input script to feed");
+    playCmd->add_option("--frames", play.frames, "End after N frames");
+    playCmd->add_option("--screenshot", play.screenshot, "Write the last frame as a PNG");
+    playCmd->add_option("--prefs", play.prefs, "Preference store file to use");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (runCmd->parsed()) {
+        if (!runScene.empty()) run.sceneFile = runScene;
+        return lr::runHeadless(run, std::cout, std::cerr);
+    }
+    if (prefsCmd->parsed()) {
+        prefs.action = prefsCmd->get_subcommands().front()->get_name();
+        return lr::runPrefsCommand(prefs, std::cout, std::cerr);
+    }
+    if (playCmd->parsed()) {
+        if (play.project.empty()) play.project = LR_CONTENT_DIR;
+        return runPlay(play, std::cout, std::cerr);
+    }
+    return lr::printTypes(std::cout);
 }

@@ -27,11 +27,13 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
     auto p = std::make_shared<Project>();
     p->file_ = file;
     for (const YAML::Node& s : scenes) {
-        if (!s.IsMap() || !s["name"] || !s["file"] || !s["name"].IsScalar() || !s["file"].IsScalar())
+        if (!s.IsMap() || !s["name"] || !s["name"].IsScalar() || (s["file"] && !s["file"].IsScalar()))
             throw SceneError(where(s) + ": expected a scene entry {name: NAME, file: PATH}");
         std::string name = s["name"].Scalar();
         if (p->indexOf(name) >= 0) throw SceneError(where(s) + ": a second scene named " + name);
-        p->scenes_.push_back({name, file.parent_path() / s["file"].Scalar()});
+        // An entry without a file keeps its build index for a scene this build does not have.
+        std::filesystem::path scene = s["file"] ? file.parent_path() / s["file"].Scalar() : std::filesystem::path();
+        p->scenes_.push_back({name, scene});
     }
     return p;
 }
@@ -64,7 +66,12 @@ int Project::indexOf(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<PreparedScene> Project::prepare(int index) const { return prepareScene(scenes_.at(index).file); }
+std::shared_ptr<PreparedScene> Project::prepare(int index) const {
+    const SceneEntry& e = scenes_.at(index);
+    if (e.file.empty())
+        throw SceneError(file_.string() + ": scene " + std::to_string(index) + " (" + e.name + ") is reserved and has no file in this build");
+    return prepareScene(e.file);
+}
 
 std::unique_ptr<Scene> Project::build(const PreparedScene& prepared, int index) const {
     return buildScene(prepared, scenes_.at(index).name, index);

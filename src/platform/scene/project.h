@@ -13,7 +13,7 @@ struct PreparedScene;  // a parsed scene file, ready to build (scene_loader.h)
 
 struct SceneEntry {
     std::string name;
-    std::filesystem::path file;
+    std::filesystem::path file;  // empty for a reserved slot
 };
 
 class Project {
