@@ -21,6 +21,7 @@ const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compareTag(std::string_view t) const { return owner_->compareTag(t); }
 Scene& Component::scene() const { return owner_->scene(); }
 
+Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() = default;
 
 const TypeInfo& Behaviour::staticType() {

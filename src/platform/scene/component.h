@@ -52,6 +52,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour();  // out of line: the routine list's type is complete only in component.cpp
     ~Behaviour() override;
     static const TypeInfo& staticType();
     const TypeInfo& type() const override;

@@ -83,7 +83,7 @@ struct FieldTraits<Ref<T>> {
             return {FieldKind::ObjectRef};
         } else {
             FieldType t{FieldKind::ComponentRef};
-            t.refType = &T::staticType();
+            t.refTypeOf = &T::staticType;
             return t;
         }
     }

@@ -21,7 +21,7 @@ std::string FieldType::describe() const {
             return s;
         }
         case FieldKind::ObjectRef: return "object path";
-        case FieldKind::ComponentRef: return "path of an object with " + (refType ? refType->name : std::string("a component"));
+        case FieldKind::ComponentRef: return "path of an object with " + (refType() ? refType()->name : std::string("a component"));
         case FieldKind::Material: return "material name";
         case FieldKind::Clip: return "clip name";
         case FieldKind::Texture: return "image name";

@@ -27,7 +27,10 @@ struct FieldType {
     FieldType(FieldKind k = FieldKind::Int) : kind(k) {}
     FieldKind kind;
     std::vector<std::string> enumNames;         // Enum: names by value
-    const TypeInfo* refType = nullptr;          // ComponentRef: the component type referred to
+    // ComponentRef: the component type referred to. A function, so a type can refer to itself
+    // while it registers.
+    const TypeInfo& (*refTypeOf)() = nullptr;
+    const TypeInfo* refType() const { return refTypeOf ? &refTypeOf() : nullptr; }
     std::shared_ptr<const FieldType> element;   // List: the element type
     std::string describe() const;               // "float", "list of Vector3", "reference to AudioSource", ...
 };
