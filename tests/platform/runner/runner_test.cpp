@@ -1,0 +1,143 @@
+// The runner as level authors and CI use it: trace format, determinism, input scripts, watches,
+// errors with exit code 2, and the preference store shared with `linerunner prefs`.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/prefs/temp_folder.h"
+#include "support/run_process.h"
+
+namespace lr::test {
+namespace {
+
+const std::string kFixtures = std::string(LR_TEST_DIR) + "/platform/runner/fixtures/";
+const std::string kJukebox = kFixtures + "jukebox.yaml";
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) out.push_back(text.substr(start, nl - start));
+    return out;
+}
+
+}  // namespace
+
+TEST(Runner, PrintsOneLinePerSampledFrameAndAlwaysTheLast) {
+    auto r = runLinerunner({"run", kJukebox, "--frames", "25", "--every", "10", "--watch", "time", "--watch", "scene"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].rfind("{\"frame\":10,\"time\":", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find("\"values\":{\"time\":"), std::string::npos);
+    EXPECT_NE(out[0].find("\"scene\":\"jukebox\""), std::string::npos);
+    EXPECT_EQ(out[2].rfind("{\"frame\":25,", 0), 0u);
+}
+
+TEST(Runner, SameArgumentsGiveTheSameBytes) {
+    std::vector<std::string> args{"run", kJukebox, "--frames", "120", "--seed", "7", "--input", kFixtures + "pause.txt",
+                                  "--watch", "/Crate.position", "--watch", "/Crate:Rigidbody.velocity",
+                                  "--watch", "/Music:AudioSource.time"};
+    auto a = runLinerunner(args);
+    auto b = runLinerunner(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(lines(a.out).size(), 120u);
+}
+
+TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
+    auto r = runLinerunner({"run", kJukebox, "--frames", "70", "--input", kFixtures + "pause.txt",
+                            "--watch", "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto out = lines(r.out);
+    EXPECT_NE(out[28].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[28];
+    EXPECT_NE(out[29].find("\"/Music:AudioSource.isPlaying\":false"), std::string::npos) << out[29];
+    EXPECT_NE(out[60].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[60];
+    // Paused for frames 30 to 60: the song is 31 frames behind the clock at the end.
+    auto timeOf = [](const std::string& line) {
+        return std::stod(line.substr(line.find("AudioSource.time\":") + 18));
+    };
+    EXPECT_NEAR(timeOf(out[69]), 39.0 / 60.0, 2.0 / 60.0);
+}
+
+TEST(Runner, WatchesTagsAbsentObjectsAndTimeScale) {
+    auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--watch", "tag:Crate", "--watch", "/Nobody.position",
+                            "--watch", "timescale", "--watch", "/Spare.active", "--watch", "/Crate.tag"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"tag:Crate\":1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"/Nobody.position\":null"), std::string::npos);
+    EXPECT_NE(r.out.find("\"timescale\":1"), std::string::npos);
+    EXPECT_NE(r.out.find("\"/Spare.active\":false"), std::string::npos);
+    EXPECT_NE(r.out.find("\"/Crate.tag\":\"Crate\""), std::string::npos);
+}
+
+struct BadRun {
+    const char* what;
+    std::vector<std::string> args;
+    std::string expected;
+    friend void PrintTo(const BadRun& b, std::ostream* os) { *os << b.what; }
+};
+
+class RunnerErrors : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(RunnerErrors, ExitWithTwoAndOneClearMessage) {
+    TempFolder dir;
+    std::ofstream(dir.path / "bad.txt") << "5 key Space\n7 jump\n";
+    std::ofstream(dir.path / "bad.yaml") << "objects:\n  - name: A\n    scale: wide\n";
+    std::vector<std::string> args;
+    for (std::string a : GetParam().args) {
+        if (auto at = a.find("$DIR"); at != std::string::npos) a.replace(at, 4, dir.path.string());
+        args.push_back(a);
+    }
+    auto r = runLinerunner(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerErrors,
+    ::testing::Values(BadRun{"frames", {"run", kJukebox, "--frames", "0"}, "--frames"},
+                      BadRun{"script line", {"run", kJukebox, "--input", "$DIR/bad.txt"}, "bad.txt:2:"},
+                      BadRun{"scene file", {"run", "$DIR/bad.yaml"}, "bad.yaml:3:"},
+                      BadRun{"missing scene", {"run", "$DIR/none.yaml"}, "none.yaml"},
+                      BadRun{"watch", {"run", kJukebox, "--watch", "/Music:AudioSource"}, "/Music:AudioSource"},
+                      BadRun{"scene and project", {"run"}, "give a scene file"},
+                      BadRun{"unknown scene name", {"run", "--project", LR_CONTENT_DIR, "--scene", "nowhere"}, "nowhere"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(RunnerPrefs, TheStoreIsSharedAcrossProcessesAndIsolatedByPrefs) {
+    TempFolder dir;
+    std::string file = (dir.path / "prefs.sqlite3").string();
+    ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "Crowns8", "int", "3"}).exitCode, 0);
+    ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "Percentage8", "float", "62.5"}).exitCode, 0);
+    auto got = runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"});
+    EXPECT_EQ(got.out, "int 3\n");
+    auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--prefs", file, "--watch", "prefs:Crowns8",
+                            "--watch", "prefs:Percentage8", "--watch", "prefs:Missing"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"prefs:Crowns8\":3,\"prefs:Percentage8\":62.5,\"prefs:Missing\":null"), std::string::npos) << r.out;
+    ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "remove", "Crowns8"}).exitCode, 0);
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "list"}).out, "\"Percentage8\" float 62.5\n");
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"}).exitCode, 1);
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "X", "int", "many"}).exitCode, 2);
+}
+
+TEST(RunnerPrefs, ADamagedStoreIsMovedAsideAndTheGameGoesOn) {
+    TempFolder dir;
+    auto file = dir.path / "prefs.sqlite3";
+    std::ofstream(file) << "this is not a database, and it is long enough to look like a header...";
+    auto r = runLinerunner({"prefs", "--prefs", file.string(), "set", "Crowns8", "int", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file.string(), "get", "Crowns8"}).out, "int 1\n");
+    bool movedAside = false;
+    for (auto& e : std::filesystem::directory_iterator(dir.path))
+        movedAside |= e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_TRUE(movedAside);
+}
+
+}  // namespace lr::test
