@@ -1,0 +1,23 @@
+#include "game/controllers/add_rigidbody.h"
+
+#include "game/vocabulary/keys.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(addrigibody)
+
+void addrigibody::describe(TypeBuilder<addrigibody>& t) { t.field("TargetObject", &addrigibody::TargetObject); }
+
+void addrigibody::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag(tags::Player) || !TargetObject) return;
+    // An object that already has a body is already falling: a second entry leaves it be.
+    if (TargetObject->getComponent<Rigidbody>()) return;
+    auto& body = TargetObject->addComponent<Rigidbody>();
+    body.AddForce({0, -Time::deltaTime(), 0}, ForceMode::Force);
+}
+
+}  // namespace lr::game

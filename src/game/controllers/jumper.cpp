@@ -1,0 +1,27 @@
+#include "game/controllers/jumper.h"
+
+#include "game/vocabulary/keys.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(jumper)
+
+void jumper::describe(TypeBuilder<jumper>& t) {
+    t.field("isJumping", &jumper::isJumping).field("rb", &jumper::rb).field("force", &jumper::force);
+}
+
+void jumper::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag(tags::Player)) return;
+    rb = other.gameObject().getComponent<Rigidbody>();
+    isJumping = true;
+}
+
+void jumper::Update() {
+    if (!isJumping) return;
+    if (rb) rb->AddForce(Vector3::up() + Vector3{0, force, 0}, ForceMode::Force);
+    isJumping = false;
+}
+
+}  // namespace lr::game

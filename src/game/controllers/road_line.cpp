@@ -1,0 +1,208 @@
+#include "game/controllers/road_line.h"
+
+#include "game/controllers/line_pieces.h"
+#include "game/vocabulary/keys.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+#include <cmath>
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(line)
+
+float line::camspeed = 0;
+
+void line::describe(TypeBuilder<line>& t) {
+    t.field("dline", &line::dline)
+        .field("tail", &line::tail)
+        .field("mcamera", &line::mcamera)
+        .field("road", &line::road)
+        .field("decorates", &line::decorates)
+        .field("dieeff", &line::dieeff)
+        .field("alive", &line::alive)
+        .field("start", &line::start)
+        .field("load", &line::load)
+        .field("roadmaker", &line::roadmaker)
+        .field("cameraspeed", &line::cameraspeed)
+        .field("temprm", &line::temprm)
+        .field("offset", &line::offset)
+        .field("tempcrgo", &line::tempcrgo)
+        .field("dia", &line::dia)
+        .field("cr", &line::cr)
+        .field("go", &line::go)
+        .field("songplayer", &line::songplayer)
+        .field("onGround", &line::onGround)
+        .field("distFromGround", &line::distFromGround)
+        .field("direction", &line::direction)
+        .staticValue("camspeed", &line::camspeed);
+}
+
+namespace {
+constexpr float kStep = 0.3f;           // head travel per physics step
+constexpr float kUturnShift = 0.9f;     // sideways jump of a u-turn piece
+constexpr float kRoadEvery = 6;         // road-maker mode lays a pair every sixth frame
+constexpr float kFirstFrameFollow = 0.03f;
+constexpr float kFinishFollow = 0.01f;
+constexpr float kRise = 0.2f;           // decorations rise this much per physics step
+constexpr float kSpin = 2;              // degrees per physics step
+constexpr float kDiamondReach = 1, kDiamondShrink = 0.3f;
+constexpr float kCrownReach = 2, kCrownShrink = 0.26f, kCrownDrift = 0.02f;
+const Vector3 kRoadRight{3, 0, -3}, kRoadLeft{-3, 0, 3};
+const Vector3 kDecorAlongX{8, -9, -5}, kDecorAlongZ{-5, -9, 8};
+
+std::vector<Ref<GameObject>> tagged(Scene& scene, std::string_view tag) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* o : scene.findWithTag(tag)) out.emplace_back(o);
+    return out;
+}
+}  // namespace
+
+bool line::tapped() { return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space); }
+
+bool line::isGrounded() const { return groundBelow(dline->transform().position(), distFromGround); }
+
+void line::Start() {
+    onGround = true;
+    camspeed = cameraspeed;
+    load = true;
+    alive = true;
+    start = false;
+    dia = tagged(scene(), tags::dia);
+    cr = tagged(scene(), tags::crown);
+}
+
+GameObject* line::cloneAtHead(const Ref<GameObject>& source, Vector3 shift) {
+    if (!source) return nullptr;
+    Transform& head = dline->transform();
+    return &scene().instantiate(*source, head.position() + shift, head.rotation());
+}
+
+void line::Update() {
+    if (!dline || !mcamera) return;  // a level set up without its head or camera does nothing
+    Transform& head = dline->transform();
+    if (onGround) cloneAtHead(tail);
+    cameraspeed = camspeed;
+    if (load) {
+        offset = mcamera->transform().position() - head.position();
+        load = false;
+        cameraspeed = kFirstFrameFollow;
+    }
+    if (Input::GetKeyDown(Key::R)) SceneManager::LoadScene("main");
+    if (!start && alive) {
+        onGround = isGrounded();
+        if (tapped()) {
+            start = true;
+            direction += 1;
+            if (songplayer) songplayer->Play();
+            if (auto* sound = dline->getComponent<AudioSource>()) sound->setEnabled(true);
+            if (direction == 3) direction = 1;
+        }
+    }
+    if (roadmaker) layRoad();
+    else if (tapped()) decorate();
+}
+
+void line::layRoad() {
+    temprm += 1;
+    if (std::fmod(temprm, kRoadEvery) != 1 && !tapped()) return;
+    cloneAtHead(road, kRoadRight);
+    cloneAtHead(road, kRoadLeft);
+}
+
+void line::decorate() {
+    if (GameObject* clone = cloneAtHead(decorates, direction == 1 ? kDecorAlongX : kDecorAlongZ)) go.emplace_back(clone);
+}
+
+void line::FixedUpdate() {
+    if (!dline || !mcamera) return;
+    Transform& cam = mcamera->transform();
+    cam.setPosition(lerp(cam.position(), dline->transform().position() + offset, cameraspeed));
+    for (const Ref<GameObject>& d : go)
+        if (d) d->transform().translate({0, kRise, 0}, Space::World);
+    spinDiamonds();
+    spinCrowns();
+    if (start && alive && onGround) {
+        if (tapped()) turn();
+        advanceHead();
+    }
+    if (!onGround) advanceHead();
+}
+
+void line::turn() {
+    direction += 1;
+    if (direction == 3) direction = 1;
+}
+
+void line::advanceHead() {
+    Transform& head = dline->transform();
+    if (direction == 1) head.setPosition(head.position() + Vector3{kStep, 0, 0});
+    if (direction == 2) head.setPosition(head.position() + Vector3{0, 0, kStep});
+}
+
+void line::spinDiamonds() {
+    const Vector3 h = dline->transform().position();
+    for (const Ref<GameObject>& d : dia) {
+        if (!d) continue;
+        Transform& t = d->transform();
+        t.setLocalEulerAngles(t.localEulerAngles() + Vector3{0, kSpin, 0});
+        const Vector3 p = t.position();
+        if (std::fabs(h.x - p.x) < kDiamondReach && std::fabs(h.z - p.z) < kDiamondReach && t.localScale().z > 0)
+            t.setLocalScale(t.localScale() - Vector3::one() * kDiamondShrink);
+    }
+}
+
+void line::spinCrowns() {
+    const Vector3 h = dline->transform().position();
+    for (const Ref<GameObject>& c : cr) {
+        if (!c) continue;
+        Transform& t = c->transform();
+        t.setLocalEulerAngles(t.localEulerAngles() + Vector3{0, kSpin, 0});
+        const Vector3 p = t.position();
+        if (std::fabs(h.x - p.x) < kCrownReach && std::fabs(h.z - p.z) < kCrownReach && t.localScale().z > 0) {
+            t.setLocalScale(t.localScale() - Vector3::one() * kCrownShrink);
+            tempcrgo = t.position();
+        }
+        if (t.localScale().z <= 0) {
+            const float a = Random::range(-2.0f, 2.0f);
+            const float b = Random::range(-1.0f, 2.0f);
+            const float cz = Random::range(-2.0f, 2.0f);
+            tempcrgo = tempcrgo + Vector3{a, b, cz};
+            if (auto* light = c->getComponent<Light>()) light->enabled = true;
+            t.setPosition(lerp(t.position(), tempcrgo, kCrownDrift));
+        }
+    }
+}
+
+void line::OnTriggerEnter(Collider&) {
+    if (dline && Input::GetMouseButtonDown(0) && compareTag(tags::uturn)) {
+        Transform& head = dline->transform();
+        head.setPosition(head.position() + Vector3{kUturnShift, 0, 0});
+    }
+}
+
+void line::OnCollisionEnter(Collision& collision) {
+    if (!dline || !mcamera) return;
+    GameObject& other = *collision.gameObject;
+    if (other.compareTag(tags::wall)) {
+        alive = false;
+        if (auto* sound = mcamera->getComponent<AudioSource>()) sound->setEnabled(true);
+        if (dieeff) dieeff->SetActive(true);
+    }
+    if (other.compareTag(tags::Finish)) {
+        offset = offset + offset + offset + offset;
+        cameraspeed = kFinishFollow;
+    }
+    if (other.compareTag(tags::air)) alive = false;
+    if (other.compareTag(tags::uturn)) {
+        Transform& head = dline->transform();
+        head.setPosition(head.position() + Vector3{kUturnShift, 0, 0});
+    }
+}
+
+}  // namespace lr::game

@@ -1,0 +1,65 @@
+#pragma once
+// The road-building line: drives a separate head object forward 0.3 units per physics step
+// along +x or +z, swaps the heading on each tap, clones a tail piece at the head every frame
+// while grounded, follows with the camera at a fixed offset, spins and collects the diamonds
+// and crowns of the scene, and dies on touching "wall" or "air". In road-maker mode it lays
+// road pieces beside the line; otherwise each tap spawns a decoration that rises into view.
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
+
+namespace lr::game {
+
+class line : public Behaviour {
+    LR_COMPONENT(line, Behaviour)
+
+public:
+    Ref<GameObject> dline;
+    Ref<GameObject> tail;
+    Ref<GameObject> mcamera;
+    Ref<GameObject> road;
+    Ref<GameObject> decorates;
+    Ref<GameObject> dieeff;
+    bool alive = false;
+    bool start = false;
+    bool load = false;
+    bool roadmaker = false;
+    float cameraspeed = 0;
+    float temprm = 0;
+    Vector3 offset;
+    Vector3 tempcrgo;
+    std::vector<Ref<GameObject>> dia;
+    std::vector<Ref<GameObject>> cr;
+    std::vector<Ref<GameObject>> go;
+    Ref<AudioSource> songplayer;
+    bool onGround = true;
+    float distFromGround = 0.6f;
+    int direction = 1;
+
+    // The camera follow factor shared by every line in the process.
+    static float camspeed;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnCollisionEnter(Collision& collision) override;
+
+    bool isGrounded() const;
+
+private:
+    static bool tapped();
+    // A clone of `source` at the head's position + `shift` with the head's rotation.
+    GameObject* cloneAtHead(const Ref<GameObject>& source, Vector3 shift = {});
+    void advanceHead();
+    void turn();
+    void layRoad();
+    void decorate();
+    void spinDiamonds();
+    void spinCrowns();
+};
+
+}  // namespace lr::game

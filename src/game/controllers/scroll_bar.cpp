@@ -1,0 +1,18 @@
+#include "game/controllers/scroll_bar.h"
+
+#include "platform/runtime/time.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(scrollbar)
+
+void scrollbar::describe(TypeBuilder<scrollbar>& t) { t.field("scroll", &scrollbar::scroll).field("speed", &scrollbar::speed); }
+
+void scrollbar::Update() {
+    if (!scroll) return;
+    Transform& t = scroll->transform();
+    t.setPosition(t.position() + Vector3{0, speed * Time::deltaTime(), 0});
+}
+
+}  // namespace lr::game

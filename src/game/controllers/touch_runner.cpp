@@ -1,0 +1,86 @@
+#include "game/controllers/touch_runner.h"
+
+#include "game/vocabulary/keys.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(playercon)
+
+void playercon::describe(TypeBuilder<playercon>& t) {
+    t.field("speed", &playercon::speed)
+        .field("direction", &playercon::direction)
+        .field("start", &playercon::start)
+        .field("click", &playercon::click)
+        .field("playerpos", &playercon::playerpos)
+        .field("trail", &playercon::trail)
+        .field("cam", &playercon::cam)
+        .field("target", &playercon::target)
+        .field("smooth", &playercon::smooth)
+        .field("offset", &playercon::offset)
+        .field("trailfall", &playercon::trailfall)
+        .field("song", &playercon::song);
+}
+
+namespace {
+constexpr int kFrozen = 4;  // a count of 4 or more leaves the heading where it is
+constexpr float kTrueYaw = 180, kFalseYaw = 360, kUturnYaw = -90;
+}  // namespace
+
+void playercon::Start() { target = playerpos; }
+
+void playercon::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        start = true;
+        click += 1;
+        if (song) song->SetActive(true);
+    }
+    mapClicks();
+    if (!trailfall && trail && playerpos)
+        scene().instantiate(*trail, playerpos->position(), playerpos->rotation());
+}
+
+void playercon::mapClicks() {
+    if (click == 3) click = 1;
+    else if (click == 2) direction = false;
+    else if (click == 1) direction = true;
+}
+
+void playercon::FixedUpdate() {
+    if (!start) return;
+    if (direction) {
+        transform().translate({speed, 0, 0}, Space::Self);
+        transform().setEulerAngles({0, kTrueYaw, 0});
+    } else {
+        transform().translate({0, 0, speed}, Space::Self);
+        transform().setEulerAngles({0, kFalseYaw, 0});
+    }
+}
+
+void playercon::LateUpdate() {
+    if (!cam || !target) return;
+    const Vector3 goal = target->position();
+    cam->setPosition(lerp(cam->position(), goal + offset, smooth));
+    cam->lookAt(goal);
+}
+
+void playercon::OnTriggerEnter(Collider&) {
+    if (!compareTag(tags::air)) return;
+    click = kFrozen;
+    trailfall = true;
+}
+
+void playercon::OnTriggerStay(Collider&) {
+    transform().setEulerAngles({0, 0, 0});
+    if (compareTag(tags::uturn) && Input::GetMouseButtonDown(0)) transform().setEulerAngles({0, kUturnYaw, 0});
+}
+
+void playercon::OnTriggerExit(Collider&) {
+    click = 1;
+    trailfall = false;
+}
+
+}  // namespace lr::game
