@@ -12,6 +12,7 @@ const char* kindName(FieldKind k) {
     case FieldKind::Bool: return "bool";
     case FieldKind::Int: return "int";
     case FieldKind::Float: return "float";
+    case FieldKind::Vector3: return "x,y,z";
     default: return "string";
     }
 }

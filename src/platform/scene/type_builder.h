@@ -122,10 +122,13 @@ template <> std::string parseArg<std::string>(const std::string&, const std::str
 template <> int parseArg<int>(const std::string&, const std::string&);
 template <> float parseArg<float>(const std::string&, const std::string&);
 template <> bool parseArg<bool>(const std::string&, const std::string&);
+// A vector argument is written "x,y,z" (no spaces; brackets around it are allowed).
+template <> Vector3 parseArg<Vector3>(const std::string&, const std::string&);
 template <> FieldKind argKind<std::string>();
 template <> FieldKind argKind<int>();
 template <> FieldKind argKind<float>();
 template <> FieldKind argKind<bool>();
+template <> FieldKind argKind<Vector3>();
 }  // namespace detail
 
 template <class T>

@@ -116,6 +116,25 @@ bool parseArg<bool>(const std::string& s, const std::string& op) {
 }
 
 template <>
+Vector3 parseArg<Vector3>(const std::string& s, const std::string& op) {
+    std::string inner = s;
+    if (inner.size() >= 2 && (inner.front() == '[' || inner.front() == '(')) inner = inner.substr(1, inner.size() - 2);
+    float xyz[3] = {0, 0, 0};
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::size_t end = i < 2 ? inner.find(',', at) : inner.size();
+        if (end == std::string::npos) throw CallError(op + ": '" + s + "' is not a vector x,y,z");
+        try {
+            xyz[i] = parseArg<float>(inner.substr(at, end - at), op);
+        } catch (const CallError&) {
+            throw CallError(op + ": '" + s + "' is not a vector x,y,z");
+        }
+        at = end + 1;
+    }
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+template <>
 FieldKind argKind<std::string>() { return FieldKind::String; }
 template <>
 FieldKind argKind<int>() { return FieldKind::Int; }
@@ -123,6 +142,8 @@ template <>
 FieldKind argKind<float>() { return FieldKind::Float; }
 template <>
 FieldKind argKind<bool>() { return FieldKind::Bool; }
+template <>
+FieldKind argKind<Vector3>() { return FieldKind::Vector3; }
 
 }  // namespace detail
 }  // namespace lr

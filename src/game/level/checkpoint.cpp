@@ -1,0 +1,97 @@
+#include "game/level/checkpoint.h"
+
+#include "game/level/game_editor.h"
+#include "game/level/main_line.h"
+#include "game/level/new_camera_controller.h"
+#include "game/vocabulary/keys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(Checkpoint)
+
+void Checkpoint::describe(TypeBuilder<Checkpoint>& t) {
+    t.field("TargetTurn", &Checkpoint::TargetTurn)
+        .field("line", &Checkpoint::line)
+        .field("GetTimeMusic", &Checkpoint::GetTimeMusic)
+        .field("Arrived", &Checkpoint::Arrived)
+        .field("SecondArrive", &Checkpoint::SecondArrive)
+        .field("dist", &Checkpoint::dist)
+        .field("pivotOff", &Checkpoint::pivotOff)
+        .field("posSmooth", &Checkpoint::posSmooth)
+        .field("rotSmooth", &Checkpoint::rotSmooth)
+        .field("CrownObject", &Checkpoint::CrownObject)
+        .field("SpawnPoint", &Checkpoint::SpawnPoint)
+        .field("core", &Checkpoint::core)
+        .op("RestartHere", &Checkpoint::RestartHere)
+        .op("NormCam", &Checkpoint::NormCam);
+}
+
+void Checkpoint::Start() {
+    line = scene().findObjectOfType<MainLine>();
+    core = scene().findObjectOfType<GameEditor>();
+}
+
+NewCameraController* Checkpoint::followCamera() const {
+    Camera* cam = Camera::main(scene());
+    return cam ? cam->gameObject().getComponent<NewCameraController>() : nullptr;
+}
+
+void Checkpoint::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag(tags::Player) || !line || !core) return;
+    if (!SecondArrive && line->started && Arrived) {
+        SecondArrive = true;
+        core->CheckpointPoint -= 1;
+    }
+    if (Arrived || SecondArrive || !line->started) return;
+
+    core->LastChekpointHitted = this;
+    if (NewCameraController* cam = followCamera()) {
+        dist = cam->Distance;
+        pivotOff = cam->pivotOffset;
+        posSmooth = cam->Smoothing;
+        rotSmooth = cam->RotationSmoothing;
+    }
+    if (CrownObject) CrownObject->SetActive(false);
+    core->CheckpointGot += 1;
+    core->CheckpointPoint += 1;
+    if (AudioSource* song = line->gameObject().getComponent<AudioSource>()) GetTimeMusic = song->time();
+    Arrived = true;
+}
+
+void Checkpoint::RestartHere() {
+    if (!line) return;
+    if (NewCameraController* cam = followCamera()) {
+        // Snap to the recorded placement while the screen is covered; NormCam gives the easing back.
+        cam->Smoothing = 99999;
+        cam->RotationSmoothing = 99999;
+        cam->Distance = dist;
+        cam->pivotOffset = pivotOff;
+    }
+    Invoke(steps::NormCam, 0.01f);
+    AudioSource* song = line->gameObject().getComponent<AudioSource>();
+    if (song) song->setVolume(1);
+    line->isAlive = true;
+    line->Finished = false;
+    line->DestroyTails();
+    if (song) {
+        song->setTime(GetTimeMusic);
+        song->Pause();
+    }
+    if (SpawnPoint) line->transform().setPosition(SpawnPoint->position());
+    line->loopCount = TargetTurn;
+    line->started = false;
+}
+
+void Checkpoint::NormCam() {
+    if (NewCameraController* cam = followCamera()) {
+        cam->Smoothing = posSmooth;
+        cam->RotationSmoothing = rotSmooth;
+    }
+}
+
+}  // namespace lr::game

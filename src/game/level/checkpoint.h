@@ -1,0 +1,43 @@
+#pragma once
+// A crown on the course. The first pass of the running line collects it and records what a
+// restart from here needs (song time, camera settings); the next pass uncounts it. The session
+// calls RestartHere while its fade covers the screen.
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/type_info.h"
+
+namespace lr::game {
+
+class MainLine;
+class GameEditor;
+class NewCameraController;
+
+class Checkpoint : public Behaviour {
+    LR_COMPONENT(Checkpoint, Behaviour)
+
+public:
+    int TargetTurn = 0;
+    Ref<MainLine> line;
+    float GetTimeMusic = 0;
+    bool Arrived = false;
+    bool SecondArrive = false;
+    Vector3 dist;
+    Vector3 pivotOff;
+    float posSmooth = 0;
+    float rotSmooth = 0;
+    Ref<GameObject> CrownObject;
+    Ref<Transform> SpawnPoint;
+    Ref<GameEditor> core;
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+    void RestartHere();
+    void NormCam();
+
+private:
+    // The follow camera on the scene's main camera, looked up at each use.
+    NewCameraController* followCamera() const;
+};
+
+}  // namespace lr::game

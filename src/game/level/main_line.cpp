@@ -1,0 +1,206 @@
+#include "game/level/main_line.h"
+
+#include "game/level/destroy_tail.h"
+#include "game/level/game_editor.h"
+#include "game/vocabulary/keys.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
+#include "platform/input/key_field.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/primitives.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(MainLine)
+
+void MainLine::describe(TypeBuilder<MainLine>& t) {
+    t.field("RecentTail", &MainLine::RecentTail)
+        .field("TailInstance", &MainLine::TailInstance)
+        .field("pos", &MainLine::pos)
+        .field("core", &MainLine::core)
+        .field("speed", &MainLine::speed)
+        .field("theEndOfLevelDuration", &MainLine::theEndOfLevelDuration)
+        .field("tailDelayToBroke", &MainLine::tailDelayToBroke)
+        .field("started", &MainLine::started)
+        .field("isAlive", &MainLine::isAlive)
+        .field("MakeBlock", &MainLine::MakeBlock)
+        .field("onGround", &MainLine::onGround)
+        .field("hasNoGrounded", &MainLine::hasNoGrounded)
+        .field("hasCenterTail", &MainLine::hasCenterTail)
+        .field("controlable", &MainLine::controlable)
+        .field("NoTail", &MainLine::NoTail)
+        .field("Finished", &MainLine::Finished)
+        .field("recentlyJumping", &MainLine::recentlyJumping)
+        .field("loopCount", &MainLine::loopCount)
+        .field("audioSource", &MainLine::audioSource)
+        .field("TurnKey", &MainLine::TurnKey)
+        .field("RestartKey", &MainLine::RestartKey)
+        .field("TurnBlock1", &MainLine::TurnBlock1)
+        .field("TurnBlock2", &MainLine::TurnBlock2)
+        .field("NormalTailTag", &MainLine::NormalTailTag)
+        .field("CenterTailTag", &MainLine::CenterTailTag)
+        .op("StartGame", &MainLine::StartGame)
+        .op("DestroyTails", &MainLine::DestroyTails)
+        .op("TurnBlock", &MainLine::TurnBlock);
+}
+
+void MainLine::Start() {
+    if (!audioSource) audioSource = gameObject().getComponent<AudioSource>();
+    // The level ends at the author's mark or at the end of the song, whichever comes first.
+    if (audioSource && audioSource->clip()) {
+        float length = audioSource->clip()->length();
+        if (theEndOfLevelDuration == 0 || length < theEndOfLevelDuration) theEndOfLevelDuration = length;
+    }
+    core = scene().findObjectOfType<GameEditor>();
+}
+
+void MainLine::Update() {
+    if (Input::GetKeyDown(RestartKey)) SceneManager::LoadScene(scene().name());
+    if (Input::GetKeyDown(Key::A) && audioSource) theEndOfLevelDuration = audioSource->time();
+    onGround = isGrounded();
+    pos = transform().position();
+    const float dt = Time::deltaTime();
+
+    if (!isAlive) {
+        if (!Finished && audioSource) audioSource->setVolume(audioSource->volume() - 0.5f * dt);
+        return;
+    }
+    authoringKeys();
+    const bool turnKey = Input::GetKeyDown(TurnKey);
+    const bool resetting = core && core->Reset;
+    if (turnKey && controlable && !resetting && !started) {
+        loopCount += 1;
+        if (audioSource) audioSource->Play();
+        started = true;
+    }
+    if (!started) return;
+
+    transform().translate(Vector3::forward() * (speed * dt));
+    if (MakeBlock && !NoTail) laySegment();
+    if (!onGround) {
+        hasNoGrounded = true;
+        return;
+    }
+    if (hasNoGrounded) land();
+    growSegment();
+    if ((turnKey || Input::GetMouseButtonDown(0)) && controlable) turnByParity();
+}
+
+void MainLine::authoringKeys() {
+    if (Input::GetKeyDown(Key::Alpha1)) DestroyTails();
+    if (Input::GetKeyDown(Key::Alpha2))
+        for (GameObject* cube : scene().findWithTag(CenterTailTag)) scene().destroy(*cube);
+}
+
+void MainLine::shareMaterial(GameObject& object) const {
+    MeshRenderer* own = gameObject().getComponent<MeshRenderer>();
+    MeshRenderer* other = object.getComponent<MeshRenderer>();
+    if (own && other) other->setSharedMaterial(own->sharedMaterial());
+}
+
+void MainLine::laySegment() {
+    const Quaternion rot = transform().rotation();
+    if (hasCenterTail) {
+        GameObject& cube = createPrimitiveCube(scene(), "CenterTail");
+        cube.transform().setPosition(pos);
+        cube.transform().setRotation(rot);
+        cube.getComponent<BoxCollider>()->setIsTrigger(true);
+        shareMaterial(cube);
+        cube.setTag(CenterTailTag);
+    }
+    if (TailInstance) {
+        GameObject& segment = scene().instantiate(*TailInstance, pos, rot);
+        RecentTail = &segment;
+        shareMaterial(segment);
+        segment.addComponent<DestroyTail>().Delay = tailDelayToBroke;
+    }
+    MakeBlock = false;
+}
+
+void MainLine::land() {
+    if (recentlyJumping) {
+        if (Rigidbody* body = gameObject().getComponent<Rigidbody>()) body->setMass(100);
+        recentlyJumping = false;
+    }
+    hasNoGrounded = false;
+    MakeBlock = true;
+}
+
+void MainLine::growSegment() {
+    GameObject* segment = RecentTail.get();
+    if (!segment) return;
+    // The back end stays where it was laid; the front end keeps pace with the line.
+    const float step = speed * Time::deltaTime();
+    Transform& t = segment->transform();
+    t.translate(Vector3::forward() * (0.5f * step));
+    Vector3 s = t.localScale();
+    s.z += step;
+    t.setLocalScale(s);
+    segment->setTag(NormalTailTag);
+}
+
+void MainLine::turnByParity() {
+    transform().setEulerAngles(loopCount % 2 != 0 ? TurnBlock1 : TurnBlock2);
+    MakeBlock = true;
+    loopCount += 1;
+}
+
+bool MainLine::isGrounded() const {
+    const BoxCollider* box = gameObject().getComponent<BoxCollider>();
+    const float length = (box ? box->size().y * 0.5f : 0.0f) + 0.03f;
+    return Physics::Raycast(transform().position(), Vector3::down(), length);
+}
+
+void MainLine::StartGame() {
+    if (started) return;
+    transform().setEulerAngles(loopCount % 2 != 0 ? Vector3{0, 0, 0} : Vector3{0, 90, 0});
+    MakeBlock = true;
+    if (audioSource) audioSource->Play();
+    started = true;
+}
+
+void MainLine::DestroyTails() {
+    for (GameObject* tail : scene().findWithTag(NormalTailTag)) scene().destroy(*tail);
+}
+
+void MainLine::TurnBlock() { turnByParity(); }
+
+void MainLine::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag(tags::Finish)) return;
+    transform().translate(loopCount % 2 != 0 ? Vector3{0.17f, 0, 0.4f} : Vector3{0.4f, 0, 0.17f}, Space::World);
+    Finished = true;
+    transform().setEulerAngles({0, 45, 0});
+    controlable = false;
+    MakeBlock = true;
+}
+
+void MainLine::OnCollisionEnter(Collision& collision) {
+    if (!collision.gameObject || !collision.gameObject->compareTag(tags::Obstacle) || !isAlive) return;
+    throwDebris();
+    isAlive = false;
+}
+
+void MainLine::throwDebris() {
+    const Quaternion rot = transform().rotation();
+    for (Vector3 offset : {Vector3{1, 0, 0}, Vector3{0, 0, -1}, Vector3{0, 1, 0}}) {
+        GameObject& cube = createPrimitiveCube(scene(), "Debris");
+        cube.transform().setPosition(pos + offset);
+        cube.transform().setRotation(rot);
+        shareMaterial(cube);
+        Rigidbody& body = cube.addComponent<Rigidbody>();
+        const int x = Random::range(1, 10);
+        const int y = Random::range(1, 10);
+        const int z = Random::range(1, 10);
+        body.AddForce(Vector3{float(x), float(y), float(z)});
+        cube.setTag(NormalTailTag);
+    }
+}
+
+}  // namespace lr::game

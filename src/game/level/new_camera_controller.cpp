@@ -1,0 +1,37 @@
+#include "game/level/new_camera_controller.h"
+
+#include "platform/runtime/time.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(NewCameraController)
+
+void NewCameraController::describe(TypeBuilder<NewCameraController>& t) {
+    t.field("Target", &NewCameraController::Target)
+        .field("Distance", &NewCameraController::Distance)
+        .field("pivotOffset", &NewCameraController::pivotOffset)
+        .field("Smoothing", &NewCameraController::Smoothing)
+        .field("RotationSmoothing", &NewCameraController::RotationSmoothing)
+        .op("ChangeVar", &NewCameraController::ChangeVar);
+}
+
+void NewCameraController::Update() {
+    if (!Target) return;
+    Transform& self = transform();
+    const float dt = Time::deltaTime();
+    Vector3 desired = Target->position() + Distance + pivotOffset;
+    self.setPosition(lerp(self.position(), desired, Smoothing * dt));
+    // The view looks back along the offset only; the pivot shifts the camera, not its aim.
+    Quaternion aim = Quaternion::lookRotation(-Distance, Vector3::up());
+    self.setRotation(lerp(self.rotation(), aim, RotationSmoothing * dt));
+}
+
+void NewCameraController::ChangeVar(Vector3 TargetDist, float TargetSmooth, float TargetRotSmooth, Vector3 targetPiv) {
+    Distance = TargetDist;
+    Smoothing = TargetSmooth;
+    RotationSmoothing = TargetRotSmooth;
+    pivotOffset = targetPiv;
+}
+
+}  // namespace lr::game
