@@ -89,7 +89,7 @@ TEST_F(PlayerColorTest, EachEntrySchedulesAnEndAndTheFirstToRunEndsTheFade) {
     step(10, kStep);  // 0.2 s in
     leave(line);
     enter(line, z);  // second end due at 0.7 s after the first entry
-    step(15, kStep);  // past the first end at 0.5 s
+    step(17, kStep);  // past the first end at 0.5 s
     EXPECT_FALSE(fade.isChanging);
 }
 
