@@ -223,7 +223,6 @@ objects:
       - {type: Camera, backgroundColor: black}
       - {type: NewCameraController}
   - name: Sky
-    primitive: cube
     components:
       - {type: BoxCollider, isTrigger: true}
       - {type: Trig, TriggerTypes: CameraBackground, TargetCamera: /Camera, ColorTo: [0, 0, 1, 1], lerpSpeed: 10, endLerp: 0.5}
