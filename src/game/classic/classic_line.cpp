@@ -1,0 +1,181 @@
+#include "game/classic/classic_line.h"
+
+#include "game/classic/camera_movement.h"
+#include "game/classic/finish_camera.h"
+#include "game/vocabulary/keys.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/primitives.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(ClassicLine)
+
+void ClassicLine::describe(TypeBuilder<ClassicLine>& t) {
+    t.field("Actor", &ClassicLine::Actor)
+        .field("speed", &ClassicLine::speed)
+        .field("pos", &ClassicLine::pos)
+        .field("mat", &ClassicLine::mat)
+        .field("onGround", &ClassicLine::onGround)
+        .field("distFromGround", &ClassicLine::distFromGround)
+        .field("isAlive", &ClassicLine::isAlive)
+        .field("Started", &ClassicLine::Started)
+        .field("deathsound", &ClassicLine::deathsound)
+        .field("music", &ClassicLine::music)
+        .field("matToChange", &ClassicLine::matToChange)
+        .field("matToChange2", &ClassicLine::matToChange2)
+        .field("matToChange3", &ClassicLine::matToChange3)
+        .field("matchange", &ClassicLine::matchange)
+        .field("matchange2", &ClassicLine::matchange2)
+        .field("matchange3", &ClassicLine::matchange3)
+        .field("_renderer", &ClassicLine::_renderer)
+        .field("turn", &ClassicLine::turn)
+        .field("restart", &ClassicLine::restart)
+        .field("checkpoint", &ClassicLine::checkpoint)
+        .field("ref_pos", &ClassicLine::ref_pos)
+        .field("collection", &ClassicLine::collection)
+        .field("cubeanim", &ClassicLine::cubeanim)
+        .field("matspeed", &ClassicLine::matspeed)
+        .field("deathgui", &ClassicLine::deathgui)
+        .field("Finishgui", &ClassicLine::Finishgui)
+        .field("song", &ClassicLine::song)
+        .field("playsong", &ClassicLine::playsong)
+        .field("up", &ClassicLine::up)
+        .op("_checkpoint", &ClassicLine::_checkpoint);
+}
+
+bool ClassicLine::press() { return Input::GetMouseButtonDown(0); }
+bool ClassicLine::spacePress() { return Input::GetKeyDown(Key::Space); }
+
+void ClassicLine::startLine() {
+    _renderer = Actor ? Actor->getComponent<MeshRenderer>() : nullptr;
+    onGround = true;
+    isAlive = true;
+    Started = false;
+}
+
+void ClassicLine::songStart() {
+    if (playsong != 1) return;
+    if (song) song->Play();
+    Log::info("playsong");
+    playsong = 3;
+}
+
+void ClassicLine::setHeading(float yaw) {
+    if (Actor) Actor->transform().setRotation(Quaternion::euler(0, yaw, 0));
+}
+
+bool ClassicLine::isGrounded() {
+    if (!Actor) return false;
+    return Physics::Raycast(Actor->transform().position(), Vector3::down(), distFromGround);
+}
+
+void ClassicLine::materialBlends() {
+    if (matchange) blend(matToChange);
+    if (matchange2) blend(matToChange2);
+    if (matchange3) blend(matToChange3);
+}
+
+void ClassicLine::blend(const std::shared_ptr<Material>& target) {
+    MeshRenderer* r = _renderer.get();
+    if (!r || !target) return;
+    // The head's own instance moves from `mat` a further `matspeed` of the way each frame; the
+    // tail cubes laid since then share that instance.
+    Material& own = r->material();
+    own.lerp(mat ? *mat : own, *target, matspeed);
+    mat = r->sharedMaterial();
+}
+
+void ClassicLine::runStep() {
+    collection.clear();
+    for (GameObject* p : scene().findWithTag(tags::pawn)) collection.emplace_back(p);
+    if (cubeanim) cubeanim->Play("out");
+    onGround = isGrounded();
+    if (!Actor) return;
+    Transform& head = Actor->transform();
+    pos = head.position();
+    head.translate({0, 0, speed * Time::deltaTime()}, Space::Self);
+    if (onGround) {
+        layTailCube();
+        if (press() || spacePress()) ++turnCounter();
+    }
+}
+
+void ClassicLine::layTailCube() {
+    GameObject& cube = scene().createObject("Tail");
+    addPrimitiveCube(cube, mat);
+    cube.transform().setPosition(pos);
+    cube.getComponent<BoxCollider>()->setIsTrigger(true);
+}
+
+void ClassicLine::deadStep() {
+    if (cubeanim) cubeanim->Play("in");
+    if (deathsound) deathsound->SetActive(true);
+}
+
+void ClassicLine::OnCollisionEnter(Collision& other) {
+    GameObject& o = *other.gameObject;
+    if (o.compareTag(tags::matchange)) matchange = true;
+    if (o.compareTag(tags::obstacle)) die();
+    if (o.compareTag(tags::finish1)) {
+        if (Finishgui) Finishgui->SetActive(true);
+        if (song) song->Pause();
+        Started = false;
+    }
+}
+
+void ClassicLine::die() {
+    if (song) song->Pause();
+    if (deathgui) deathgui->SetActive(true);
+    isAlive = false;
+    Started = false;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& debris = scene().createObject("Debris");
+        addPrimitiveCube(debris, i == 0 ? mat : nullptr);
+        debris.transform().setPosition(pos);
+        debris.addComponent<Rigidbody>().setVelocity(Random::onUnitSphere() * 50.0f);
+    }
+}
+
+void ClassicLine::OnTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    if (o.compareTag(tags::up)) up = true;
+    if (o.compareTag(tags::highspeed)) speed = 15;
+    if (o.compareTag(tags::normalspeed)) speed = 10;
+    if (o.compareTag(tags::lowspeed)) speed = 5;
+    if (o.compareTag(tags::finish)) {
+        turnCounter() = 4;
+        setHeading(45);
+        finish::use = true;
+        CameraMovement::use = false;
+    }
+    if (o.compareTag(tags::matchange)) matchange = true, matchange2 = false, matchange3 = false;
+    if (o.compareTag(tags::matchange2)) matchange2 = true, matchange = false, matchange3 = false;
+    if (o.compareTag(tags::matchange3)) matchange3 = true, matchange = false, matchange2 = false;
+    if (Actor && Actor->compareTag(tags::matchange2)) matchange2 = true;
+}
+
+void ClassicLine::OnTriggerExit(Collider& other) {
+    if (other.gameObject().compareTag(tags::turn)) turn = false;
+}
+
+void ClassicLine::_checkpoint() {
+    isAlive = true;
+    Started = false;
+    if (Actor) {
+        if (ref_pos) Actor->transform().setPosition(ref_pos->transform().position());
+        setHeading(0);
+    }
+    if (restart) restart->SetActive(false);
+    if (checkpoint) checkpoint->SetActive(false);
+    for (const Ref<GameObject>& p : collection)
+        if (p) scene().destroy(*p);
+}
+
+}  // namespace lr::game
