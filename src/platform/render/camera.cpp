@@ -28,7 +28,8 @@ void Light::describe(TypeBuilder<Light>& t) {
         .field("type", &Light::kind)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
-        .field("range", &Light::range);
+        .field("range", &Light::range)
+        .op("SetEnabled", &Light::SetEnabled);
 }
 
 Camera* Camera::main(const Scene& scene) {

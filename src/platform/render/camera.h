@@ -34,6 +34,9 @@ public:
     Color color = Color::white();
     float intensity = 1;
     float range = 10;
+
+    // Switches the light on or off (buttons, animation events, the runner's calls).
+    void SetEnabled(bool on) { enabled = on; }
 };
 
 }  // namespace lr
