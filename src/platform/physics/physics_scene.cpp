@@ -17,7 +17,13 @@ Pose PhysicsScene::poseOf(const GameObject& go) const {
 }
 
 void PhysicsScene::objectMoved(GameObject& object) {
-    if (!writingBack_ && tracked_.count(object.id())) moved_.insert(object.id());
+    if (writingBack_ || !tracked_.count(object.id())) return;
+    moved_.push_back(object.id());
+    // While time stands still nothing syncs: keep the list from growing with the frames.
+    if (moved_.size() > 64 + 4 * tracked_.size()) {
+        std::sort(moved_.begin(), moved_.end());
+        moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+    }
 }
 
 void PhysicsScene::addCollider(Collider& c) {
@@ -85,9 +91,10 @@ Collider* PhysicsScene::collider(ColliderId id) const {
 
 void PhysicsScene::syncMoved() {
     if (moved_.empty()) return;
-    std::vector<ObjectId> ids(moved_.begin(), moved_.end());
+    std::vector<ObjectId> ids;
+    ids.swap(moved_);
     std::sort(ids.begin(), ids.end());
-    moved_.clear();
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (ObjectId id : ids) {
         auto* go = dynamic_cast<GameObject*>(Object::find(id));
         if (!go) continue;

@@ -3,7 +3,7 @@
 // components. Moved transforms are synced lazily before each step; bodies write back after it.
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
@@ -43,7 +43,7 @@ private:
     std::unordered_map<ColliderId, Ref<Collider>> colliders_;
     std::unordered_map<BodyId, Ref<Rigidbody>> bodies_;
     std::unordered_map<ObjectId, int> tracked_;  // objects with colliders or bodies: how many
-    std::unordered_set<ObjectId> moved_;
+    std::vector<ObjectId> moved_;  // may repeat; a list, as a set's clear costs its bucket count
     bool writingBack_ = false;
 };
 

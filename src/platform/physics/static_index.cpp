@@ -35,7 +35,7 @@ void StaticIndex::insert(std::uint32_t id, const Aabb& box) {
         large_.push_back(id);
         return;
     }
-    forCells(r, [&](CellKey k) { cells_[k].push_back(id); });
+    forCells(r, [&](CellKey k) { cells_[k].insert(id); });
 }
 
 void StaticIndex::remove(std::uint32_t id) {
@@ -47,9 +47,8 @@ void StaticIndex::remove(std::uint32_t id) {
         forCells(rangeOf(it->second.box), [&](CellKey k) {
             auto c = cells_.find(k);
             if (c == cells_.end()) return;
-            auto& v = c->second;
-            v.erase(std::find(v.begin(), v.end(), id));
-            if (v.empty()) cells_.erase(c);
+            c->second.erase(id);
+            if (c->second.empty()) cells_.erase(c);
         });
     }
     entries_.erase(it);

@@ -4,6 +4,7 @@
 // (a long floor) sit on a short list that every query looks at.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/box_geometry.h"
@@ -39,7 +40,8 @@ private:
 
     float cell_;
     std::unordered_map<std::uint32_t, Entry> entries_;
-    std::unordered_map<CellKey, std::vector<std::uint32_t>> cells_;
+    // Sets, not lists: a new cube sits at the origin until its first sync, and thousands may.
+    std::unordered_map<CellKey, std::unordered_set<std::uint32_t>> cells_;
     std::vector<std::uint32_t> large_;
 };
 

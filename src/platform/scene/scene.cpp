@@ -13,7 +13,8 @@ namespace lr {
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) destroyNow(*root);
+    // Last first: each root then leaves the end of the list, which costs nothing.
+    while (!roots_.empty()) destroyNow(*roots_.back());
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -232,7 +233,8 @@ void Scene::destroyNow(GameObject& o) {
         indexComponent(*c, false);
     }
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    auto pos = std::find(siblings.rbegin(), siblings.rend(), &o);
+    if (pos != siblings.rend()) siblings.erase(std::next(pos).base());
     auto it = byTag_.find(o.tag());
     if (it != byTag_.end()) it->second.erase(&o);
     objects_.erase(o.id());
