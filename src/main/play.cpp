@@ -1,27 +1,109 @@
 #include "main/play.h"
 
+#include <charconv>
+#include <filesystem>
 #include <ostream>
 
+#include "platform/prefs/pref_store.h"
+#include "platform/runner/input_script.h"
 #include "platform/runner/runner.h"
+#include "platform/scene/project.h"
+#include "platform/scene/scene_loader.h"
+
+#ifdef LR_HAVE_DESKTOP
+#include "platform/app/desktop/player.h"
+#endif
 
 namespace {
 
-// Three minutes of frames: longer than any bundled song.
-constexpr long kHeadlessFrames = 3 * 60 * 60;
+namespace fs = std::filesystem;
 
-int playHeadless(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+// When no input script is given, a scene plays its committed one: scripts/<scene name>.txt
+// in the project folder, when there is one.
+fs::path scriptFor(const PlayOptions& o, const lr::Project& project, int index) {
+    if (!o.input.empty()) return o.input;
+    const fs::path committed = project.file().parent_path() / "scripts" / (project.scenes()[static_cast<size_t>(index)].name + ".txt");
+    return fs::exists(committed) ? committed : fs::path{};
+}
+
+// The scene named by --scene (a build index or a name), or else the first one this build has
+// (slots reserved for screens still to come are passed over). -1 with a message on `err`.
+int chooseScene(const PlayOptions& o, const lr::Project& project, std::ostream& err) {
+    if (o.scene.empty()) {
+        for (int i = 0; i < project.count(); ++i)
+            if (!project.scenes()[static_cast<size_t>(i)].file.empty()) return i;
+        err << "linerunner play: " << project.file().string() << " lists no scene file\n";
+        return -1;
+    }
+    int index = -1;
+    auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
+    if (ec != std::errc() || p != o.scene.data() + o.scene.size()) index = project.indexOf(o.scene);
+    else if (index >= project.count()) index = -1;
+    if (index < 0) err << "linerunner play: --scene " << o.scene << ": no such scene in " << project.file().string() << "\n";
+    else if (project.scenes()[static_cast<size_t>(index)].file.empty()) {
+        err << "linerunner play: --scene " << o.scene << ": that slot has no scene in this build yet\n";
+        index = -1;
+    }
+    return index;
+}
+
+// Frames a run with no window and no --frames lasts: the script and two seconds more, or, with
+// no script, three minutes (longer than any bundled song).
+long headlessFrames(const PlayOptions& o, const fs::path& script) {
+    if (o.frames > 0) return o.frames;
+    if (!script.empty()) return lr::InputScript::load(script).lastFrame() + 120;
+    return 3 * 60 * 60;
+}
+
+int playHeadless(const PlayOptions& o, int index, const fs::path& script, std::ostream& out, std::ostream& err) {
     lr::RunOptions run;
     run.projectDir = o.project;
-    run.scene = o.scene.empty() ? "0" : o.scene;
-    run.inputFile = o.input;
+    run.scene = std::to_string(index);
+    run.inputFile = script;
     run.prefsFile = o.prefs;
-    run.frames = o.frames > 0 ? o.frames : kHeadlessFrames;
+    run.frames = headlessFrames(o, script);
     run.every = run.frames;
-    run.watches = {"scene", "time"};
-    err << "linerunner play: no display, playing headless\n";
+    run.watches = {"scene", "time", "timescale"};
+    err << "linerunner play: no display, playing headless" << (script.empty() ? "" : " from " + script.string()) << "\n";
     return lr::runHeadless(run, out, err);
 }
 
 }  // namespace
 
-int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) { return playHeadless(options, out, err); }
+int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    try {
+        if (o.frames < 0) {
+            err << "linerunner play: --frames must be 0 (no end) or more\n";
+            return 2;
+        }
+        const auto project = lr::Project::load(o.project);
+        const int index = chooseScene(o, *project, err);
+        if (index < 0) return 2;
+        const fs::path script = scriptFor(o, *project, index);
+#ifdef LR_HAVE_DESKTOP
+        const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
+        if (!driver.empty()) {
+            if (!o.prefs.empty()) lr::PrefStore::instance().open(o.prefs);
+            lr::PlayerOptions p;
+            p.project = project;
+            p.sceneIndex = index;
+            if (!script.empty()) p.script = lr::InputScript::load(script);
+            p.frames = o.frames;
+            // Offscreen there is nobody to close the window: the run ends with its script.
+            if (p.frames == 0 && lr::isOffscreenDriver(driver)) p.frames = headlessFrames(o, script);
+            p.screenshot = o.screenshot;
+            const int code = lr::playInWindow(p, err);
+            lr::PrefStore::instance().close();
+            return code;
+        }
+#endif
+        if (!o.screenshot.empty()) {
+            err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build has neither\n";
+            return 2;
+        }
+        return playHeadless(o, index, script, out, err);
+    } catch (const std::exception& e) {
+        err << "linerunner play: " << e.what() << "\n";
+        return 2;
+    }
+}

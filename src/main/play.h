@@ -1,6 +1,7 @@
 #pragma once
-// `linerunner play`: the game in a window; where there is no display, a headless play of the
-// chosen scene from its input script that prints the result.
+// `linerunner play`: the game in a window (docs/desktop.md). With no display it draws on SDL's
+// offscreen driver when a screenshot is asked for, and otherwise plays the scene headless from
+// its input script and prints the result.
 #include <iosfwd>
 #include <string>
 

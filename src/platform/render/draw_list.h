@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/texture.h"
 
 namespace lr {
 
@@ -31,12 +32,15 @@ struct DrawFog {
     float density = 0.01f;
 };
 
-// A directional light; `direction` is the way the light travels (a surface facing against it is lit).
+// A directional light shines along `direction` (a surface facing against it is lit); a point
+// light shines from `position` and fades out to nothing at `range`.
 struct DrawLight {
+    bool point = false;
     Vector3 direction{0, -1, 0};
+    Vector3 position;
+    float range = 10;
     Color color = Color::white();
     float intensity = 1;
-    bool enabled = true;
 };
 
 // A unit cube (-0.5..0.5 on each axis) placed by position, rotation and scale.
@@ -49,14 +53,6 @@ struct DrawMesh {
     float emission = 0;  // adds colour x emission on top of the lit colour
 };
 
-// An RGBA picture for the UI. The renderer caches its texture per image and uploads it again
-// when `version` changes, so bump it after changing the pixels of an image in place.
-struct DrawImage {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // width * height * 4 bytes, rows from the top
-    unsigned long version = 0;
-};
-
 // One UI element, drawn in list order over the 3D scene and after the post-effects.
 struct DrawUi {
     enum Kind { Rect, Image, Text };
@@ -66,7 +62,9 @@ struct DrawUi {
     std::string text;                  // UTF-8; '\n' starts a new line, long lines wrap at w
     float fontSize = 14;               // pixels
     int align = 0;                     // 0 left, 1 centre, 2 right; text is centred vertically in h
-    std::shared_ptr<const DrawImage> image;  // Image: what to draw stretched over the rect
+    // Image: the picture stretched over the rect. The renderer keeps a GL copy per texture and
+    // uploads it again when the texture's `version` changes.
+    std::shared_ptr<const Texture> image;
 };
 
 // Parameters of the two image effects, read afresh every frame.
@@ -78,17 +76,18 @@ struct PostEffects {
     float intensity = 0;       // horizontal block displacement
     float flipIntensity = 0;   // vertical roll and jitter
     float colorIntensity = 0;  // red and blue channels pulled apart
+    float time = 0;            // seconds; the glitch's pattern changes with it
 };
 
 struct DrawList {
     DrawCamera camera;
     DrawFog fog;
     Color ambient{0.2f, 0.2f, 0.2f, 1};  // light every surface gets regardless of the lights
-    std::vector<DrawLight> lights;       // the first four enabled lights count
+    std::vector<DrawLight> lights;       // the first four count
     std::vector<DrawMesh> meshes;
     std::vector<DrawUi> ui;
     PostEffects post;
-    int qualityLevel = 5;  // 0 (Very Low) .. 5 (Ultra); see docs/rendering.md
+    int qualityLevel = 5;  // 0 (Very Low) .. 5 (Ultra); see docs/desktop.md
 };
 
 }  // namespace lr

@@ -1,5 +1,5 @@
 #pragma once
-// What each quality level (0 Very Low .. 5 Ultra) renders; docs/rendering.md has the table.
+// What each quality level (0 Very Low .. 5 Ultra) renders; docs/desktop.md has the table.
 
 namespace lr {
 

@@ -1,0 +1,144 @@
+#include "platform/app/desktop/player.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+
+#include "platform/app/application.h"
+#include "platform/app/desktop/desktop_app.h"
+#include "platform/app/desktop/window.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/desktop/openal_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/desktop/frame_builder.h"
+#include "platform/render/desktop/render_error.h"
+#include "platform/render/desktop/renderer.h"
+#include "platform/render/desktop/screenshot.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/type_info.h"
+#include "platform/ui/desktop/ui_layout.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Window events and the script's events for the same frame, together.
+InputFrame merge(InputFrame scripted, const WindowInput& in) {
+    const bool keys[kKeyCount] = {in.space, in.r, in.a, in.one, in.two, in.escape};
+    for (int k = 0; k < kKeyCount; ++k) scripted.keysDown[static_cast<size_t>(k)] |= keys[k];
+    if (in.pointerDown) scripted.pointerDown = true;
+    scripted.pointerPosition = {in.pointerX, in.pointerY, 0};
+    if (in.focus) scripted.focus = in.focus;
+    if (in.background) scripted.background = in.background;
+    scripted.quit |= in.quit;
+    return scripted;
+}
+
+// A press on a button calls what it is bound to, at the start of the frame: on the layout
+// the player saw, which is the scene as the last frame left it.
+void pressButtons(const Scene* scene, const WindowInput& in) {
+    if (!scene || !in.pointerDown) return;
+    if (Button* b = buttonAt(*scene, in.width, in.height, in.pointerX, in.pointerY)) b->Press();
+}
+
+void installAudio(bool offscreen) {
+    if (offscreen) return AudioBackend::setCurrent(nullptr);
+    try {
+        AudioBackend::setCurrent(makeOpenAlBackend());
+    } catch (const AudioError& e) {
+        Log::warning(std::string("no sound: ") + e.what());
+        AudioBackend::setCurrent(nullptr);
+    }
+}
+
+void resetProcessState(bool offscreen) {
+    Time::reset();
+    Input::reset();
+    Application::reset();
+    QualitySettings::reset();
+    Screen::reset();
+    SystemInfo::reset();
+    TypeRegistry::instance().resetStatics();
+    Random::seed(offscreen ? 1 : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+// Seconds since the last call, as the display paced them.
+class FrameClock {
+public:
+    float next() {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const float dt = last_ ? static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency()) : kFixedFrame;
+        last_ = now;
+        return dt;
+    }
+
+private:
+    std::uint64_t last_ = 0;
+};
+
+}  // namespace
+
+std::string probeVideoDriver(bool offscreenWhenNoDisplay) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!offscreenWhenNoDisplay) return {};
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    }
+    std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver;
+}
+
+bool isOffscreenDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+int playInWindow(const PlayerOptions& o, std::ostream& err) {
+    try {
+        WindowOptions wo;
+        wo.width = o.width, wo.height = o.height;
+        Window window(wo);
+        const bool offscreen = isOffscreenDriver(SDL_GetCurrentVideoDriver());
+        resetProcessState(offscreen);
+        DesktopApp app(window);
+        Renderer renderer;
+        installAudio(offscreen);
+
+        std::optional<Picture> lastFrame;
+        bool lastByCount = false;
+        {
+            Engine engine(o.project);
+            engine.onEndOfFrame = [&] {
+                const int w = window.width(), h = window.height();
+                if (engine.scene()) renderer.draw(buildDrawList(*engine.scene(), w, h), w, h);
+                if (!o.screenshot.empty() && (lastByCount || Application::quitRequested()))
+                    lastFrame = renderer.readPixels(w, h);
+                window.present();
+            };
+            engine.loadNow(o.sceneIndex);
+            FrameClock clock;
+            for (long frame = 1;; ++frame) {
+                const WindowInput in = window.pollEvents();
+                pressButtons(engine.scene(), in);
+                app.sync();
+                const float dt = offscreen ? kFixedFrame : clock.next();
+                lastByCount = o.frames > 0 && frame >= o.frames;
+                engine.frame(dt, merge(o.script.frame(frame), in));
+                if (lastByCount || Application::quitRequested()) break;
+            }
+        }
+        AudioBackend::setCurrent(nullptr);
+        if (!o.screenshot.empty() && lastFrame) writePng(*lastFrame, o.screenshot);
+        return 0;
+    } catch (const std::exception& e) {
+        AudioBackend::setCurrent(nullptr);
+        err << "linerunner play: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace lr

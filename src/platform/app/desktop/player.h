@@ -1,0 +1,36 @@
+#pragma once
+// The desktop player: runs the engine's frame loop in a window with the renderer, the OpenAL
+// sound device and real input (keys, mouse, touch, window events), at the display's rate.
+//
+// On SDL's offscreen driver nobody watches or listens, so the run is made repeatable instead:
+// a fixed frame time of 1/60 s, the virtual audio clock and seed 1, exactly as a headless run
+// of the same scene and script (a screenshot of frame N shows what the runner sees at frame N).
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/runner/input_script.h"
+#include "platform/scene/project.h"
+
+namespace lr {
+
+// The video driver SDL would use: the display's, or "offscreen" when there is no display and
+// `offscreenWhenNoDisplay` allows it; empty when there is none.
+std::string probeVideoDriver(bool offscreenWhenNoDisplay);
+bool isOffscreenDriver(const std::string& driver);
+
+struct PlayerOptions {
+    std::shared_ptr<Project> project;
+    int sceneIndex = 0;
+    InputScript script;                 // fed on top of the real input, frame by frame
+    long frames = 0;                    // 0 plays until the window closes or the game quits
+    std::filesystem::path screenshot;   // the last frame as a PNG, when set
+    int width = 1280, height = 720;
+};
+
+// Returns the exit code: 0 when the run ended (window closed, game quit, frames done), 2 when
+// the window, the renderer or the scene failed (with one message on `err`).
+int playInWindow(const PlayerOptions& options, std::ostream& err);
+
+}  // namespace lr

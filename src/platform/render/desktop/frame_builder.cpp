@@ -1,0 +1,128 @@
+#include "platform/render/desktop/frame_builder.h"
+
+#include "platform/app/application.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/post_effects.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/desktop/ui_layout.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr {
+namespace {
+
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+void addCamera(const Scene& scene, DrawList& list) {
+    const Camera* camera = Camera::main(scene);
+    if (!camera) return;
+    const Transform& t = camera->transform();
+    DrawCamera& c = list.camera;
+    c.position = t.position();
+    c.rotation = t.rotation();
+    c.fieldOfView = camera->fieldOfView;
+    c.nearClip = camera->nearClipPlane;
+    c.farClip = camera->farClipPlane;
+    c.background = camera->backgroundColor;
+    c.orthographic = camera->orthographic;
+    c.orthoSize = camera->orthographicSize;
+
+    const GameObject& object = camera->gameObject();
+    if (const auto* bloom = object.getComponent<BloomEffect>(); bloom && bloom->isLive()) {
+        list.post.bloom = true;
+        list.post.bloomThreshold = bloom->threshold;
+        list.post.bloomIntensity = bloom->intensity;
+    }
+    if (const auto* glitch = object.getComponent<GlitchEffect>(); glitch && glitch->isLive()) {
+        list.post.glitch = true;
+        list.post.intensity = GlitchEffect::intensity;
+        list.post.flipIntensity = GlitchEffect::flipIntensity;
+        list.post.colorIntensity = GlitchEffect::colorIntensity;
+    }
+    list.post.time = static_cast<float>(Time::unscaledTime());
+}
+
+void addLights(const Scene& scene, DrawList& list) {
+    for (const Light* light : scene.findObjectsOfType<Light>()) {
+        if (!light->enabled) continue;
+        DrawLight d;
+        d.point = light->kind == Light::Kind::Point;
+        d.direction = light->transform().forward();
+        d.position = light->transform().position();
+        d.range = light->range;
+        d.color = light->color;
+        d.intensity = light->intensity;
+        list.lights.push_back(d);
+    }
+    if (list.lights.empty()) {
+        DrawLight sun;
+        sun.direction = Quaternion::euler(50, -30, 0) * Vector3::forward();
+        list.lights.push_back(sun);
+    }
+}
+
+void addMeshes(const Scene& scene, DrawList& list) {
+    for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled) continue;
+        const Transform& t = r->transform();
+        DrawMesh m;
+        m.position = t.position();
+        m.rotation = t.rotation();
+        m.scale = t.lossyScale();
+        if (const auto& material = r->sharedMaterial()) {
+            m.color = material->color;
+            m.emission = material->emission;
+        }
+        list.meshes.push_back(m);
+    }
+}
+
+void addWidget(const UiPlacement& p, UiScale scale, std::vector<DrawUi>& ui) {
+    DrawUi d;
+    d.x = p.x, d.y = p.y, d.w = p.w, d.h = p.h;
+    if (const auto* image = dynamic_cast<const Image*>(p.element)) {
+        d.kind = image->sprite ? DrawUi::Image : DrawUi::Rect;
+        d.image = image->sprite;
+        d.color = faded(image->color, p.alpha);
+        ui.push_back(d);
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(p.element)) {
+        d.kind = raw->texture ? DrawUi::Image : DrawUi::Rect;
+        d.image = raw->texture;
+        d.color = faded(raw->color, p.alpha);
+        ui.push_back(d);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(p.element)) {
+        d.color = faded(slider->backgroundColor, p.alpha);
+        ui.push_back(d);
+        d.w = p.w * slider->normalizedValue();
+        d.color = faded(slider->fillColor, p.alpha);
+        if (d.w > 0) ui.push_back(d);
+    } else if (const auto* text = dynamic_cast<const Text*>(p.element)) {
+        d.kind = DrawUi::Text;
+        d.text = text->text;
+        d.fontSize = text->fontSize * scale.y;
+        d.align = static_cast<int>(text->alignment);
+        d.color = faded(text->color, p.alpha);
+        ui.push_back(d);
+    }
+}
+
+}  // namespace
+
+DrawList buildDrawList(const Scene& scene, int width, int height) {
+    DrawList list;
+    list.camera.background = Color::black();
+    list.fog = {scene.fog.enabled, scene.fog.color, scene.fog.density};
+    list.ambient = scene.ambientLight;
+    list.qualityLevel = QualitySettings::GetQualityLevel();
+    if (Camera::main(scene)) {
+        addCamera(scene, list);
+        addLights(scene, list);
+        addMeshes(scene, list);
+    }
+    const UiScale scale = uiScale(width, height);
+    for (const UiPlacement& p : layoutUi(scene, width, height)) addWidget(p, scale, list.ui);
+    return list;
+}
+
+}  // namespace lr

@@ -1,0 +1,14 @@
+#pragma once
+// Reads a frame's worth of drawing out of a scene: the main camera, fog and lights, every
+// mesh renderer, the UI widgets and the camera's image effects.
+#include "platform/render/draw_list.h"
+
+namespace lr {
+
+class Scene;
+
+// `width` x `height` is the window's drawable size in pixels (the UI is laid out in it).
+// A scene without lights gets one sun-like directional light, so cubes never come out flat.
+DrawList buildDrawList(const Scene& scene, int width, int height);
+
+}  // namespace lr

@@ -1,0 +1,183 @@
+#include "platform/render/desktop/post_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lr {
+namespace {
+
+// One triangle that covers the screen; uv runs 0..1 over the visible part.
+const char* kFullScreen = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kBright = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    float over = max(brightness - uThreshold, 0.0);
+    fragColor = vec4(c * (over / max(brightness, 1e-4)), 1.0);
+}
+)";
+
+const char* kBlur = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uStep;        // one texel along the blur's direction
+uniform int uRadius;
+uniform float uWeights[8]; // centre first
+out vec4 fragColor;
+void main() {
+    vec3 sum = texture(uImage, vUv).rgb * uWeights[0];
+    for (int i = 1; i < 8; ++i) {
+        if (i > uRadius) break;
+        vec2 o = uStep * float(i);
+        sum += (texture(uImage, vUv + o).rgb + texture(uImage, vUv - o).rgb) * uWeights[i];
+    }
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+const char* kComposite = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uBloom;          // 0: no glow
+uniform float uBlocks;         // glitch strengths, 0 when the glitch is off
+uniform float uFlip;
+uniform float uSplit;
+uniform float uTime;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+vec3 sampleAt(vec2 uv) {
+    return texture(uScene, uv).rgb + texture(uGlow, uv).rgb * uBloom;
+}
+void main() {
+    vec2 uv = vUv;
+    float tick = floor(uTime * 12.0);
+    // Blocks of rows slide sideways.
+    float row = floor(uv.y * 24.0);
+    if (hash(vec2(row, tick)) < uBlocks * 0.6)
+        uv.x += (hash(vec2(tick, row)) - 0.5) * 0.25 * uBlocks;
+    // The picture rolls vertically now and then and its lines jitter.
+    if (hash(vec2(tick, 7.0)) < uFlip * 0.5)
+        uv.y = fract(uv.y + hash(vec2(tick, 3.0)) * uFlip);
+    uv.x += (hash(vec2(floor(uv.y * 240.0), tick)) - 0.5) * 0.01 * uFlip;
+    uv = fract(uv);
+    // Red and blue pulled apart.
+    vec2 split = vec2(0.015 * uSplit * (0.5 + hash(vec2(tick, 11.0))), 0.0);
+    vec3 c = sampleAt(uv);
+    if (uSplit > 0.0) {
+        c.r = sampleAt(fract(uv + split)).r;
+        c.b = sampleAt(fract(uv - split)).b;
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Gaussian weights for a kernel of `taps` (odd), centre first.
+std::vector<float> gaussian(int taps) {
+    const int radius = taps / 2;
+    const float sigma = std::max(1.0f, radius / 2.0f);
+    std::vector<float> w(8, 0.0f);
+    float sum = 0;
+    for (int i = 0; i <= radius && i < 8; ++i) {
+        w[static_cast<size_t>(i)] = std::exp(-(i * i) / (2 * sigma * sigma));
+        sum += i == 0 ? w[0] : 2 * w[static_cast<size_t>(i)];
+    }
+    for (float& x : w) x /= sum;
+    return w;
+}
+
+void bindTexture(GLenum unit, GLuint texture) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+}  // namespace
+
+PostPass::PostPass()
+    : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
+      composite_("composite", kFullScreen, kComposite) {
+    glGenVertexArrays(1, &vao_);
+}
+
+PostPass::~PostPass() { glDeleteVertexArrays(1, &vao_); }
+
+void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q, GLenum colorFormat) {
+    const int w = std::max(1, scene.width() / std::max(1, q.bloomDivisor));
+    const int h = std::max(1, scene.height() / std::max(1, q.bloomDivisor));
+    glowA_.ensure(w, h, colorFormat, 0, false);
+    glowB_.ensure(w, h, colorFormat, 0, false);
+
+    glowA_.bind();
+    bright_.use();
+    bindTexture(GL_TEXTURE0, scene.texture());
+    glUniform1i(bright_.uniform("uScene"), 0);
+    glUniform1f(bright_.uniform("uThreshold"), e.bloomThreshold);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    const std::vector<float> weights = gaussian(q.bloomTaps);
+    blur_.use();
+    glUniform1i(blur_.uniform("uImage"), 0);
+    glUniform1i(blur_.uniform("uRadius"), std::min(7, q.bloomTaps / 2));
+    glUniform1fv(blur_.uniform("uWeights"), 8, weights.data());
+    glowB_.bind();
+    bindTexture(GL_TEXTURE0, glowA_.texture());
+    glUniform2f(blur_.uniform("uStep"), 1.0f / w, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glowA_.bind();
+    bindTexture(GL_TEXTURE0, glowB_.texture());
+    glUniform2f(blur_.uniform("uStep"), 0, 1.0f / h);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q, GLenum colorFormat,
+                    int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(vao_);
+    if (e.bloom) bloom(scene, e, q, colorFormat);
+    else {
+        // No glow this frame: a black texel, so the composite adds nothing.
+        glowA_.ensure(1, 1, colorFormat, 0, false);
+        glowA_.bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    composite_.use();
+    bindTexture(GL_TEXTURE0, scene.texture());
+    bindTexture(GL_TEXTURE1, glowA_.texture());
+    glUniform1i(composite_.uniform("uScene"), 0);
+    glUniform1i(composite_.uniform("uGlow"), 1);
+    glUniform1f(composite_.uniform("uBloom"), e.bloom ? std::max(0.0f, e.bloomIntensity) : 0.0f);
+    const auto strength = [&](float s) { return e.glitch ? std::clamp(s, 0.0f, 1.0f) : 0.0f; };
+    glUniform1f(composite_.uniform("uBlocks"), strength(e.intensity));
+    glUniform1f(composite_.uniform("uFlip"), strength(e.flipIntensity));
+    glUniform1f(composite_.uniform("uSplit"), strength(e.colorIntensity));
+    glUniform1f(composite_.uniform("uTime"), e.time);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    bindTexture(GL_TEXTURE1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
+
+}  // namespace lr

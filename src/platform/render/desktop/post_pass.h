@@ -1,0 +1,32 @@
+#pragma once
+// The image effects, from the scene's picture to the window: a bloom (pixels brighter than the
+// threshold glow, blurred at a fraction of the size) and a glitch (displaced blocks, a rolling
+// picture and split colour channels), composited in one pass onto the bound framebuffer.
+#include "platform/render/desktop/gl_program.h"
+#include "platform/render/desktop/render_quality.h"
+#include "platform/render/desktop/render_target.h"
+#include "platform/render/draw_list.h"
+
+namespace lr {
+
+class PostPass {
+public:
+    PostPass();
+    ~PostPass();
+    PostPass(const PostPass&) = delete;
+    PostPass& operator=(const PostPass&) = delete;
+
+    // Draws `scene` over the whole of the framebuffer bound as the draw framebuffer, whose size
+    // is `width` x `height`.
+    void draw(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality, GLenum colorFormat,
+              int width, int height);
+
+private:
+    void bloom(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality, GLenum colorFormat);
+
+    GlProgram bright_, blur_, composite_;
+    GLuint vao_ = 0;
+    RenderTarget glowA_, glowB_;
+};
+
+}  // namespace lr

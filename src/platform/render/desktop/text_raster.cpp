@@ -1,0 +1,250 @@
+#include "platform/render/desktop/text_raster.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/desktop/render_error.h"
+
+namespace lr {
+namespace {
+
+constexpr int kMaxPixelSize = 512;
+
+struct FaceFile {
+    const char* file;
+    long index;    // face in a collection
+    const char* script;
+};
+
+// Noto's usual homes on Debian (fonts-noto-core, fonts-noto-cjk); index 2 of the CJK
+// collection is its Simplified Chinese face.
+const FaceFile kCandidates[kFontFaces][2] = {
+    {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, "Latn"},
+     {"/usr/share/fonts/noto/NotoSans-Regular.ttf", 0, "Latn"}},
+    {{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, "Thai"},
+     {"/usr/share/fonts/noto/NotoSansThai-Regular.ttf", 0, "Thai"}},
+    {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Hani"},
+     {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", 2, "Hani"}},
+};
+
+bool isCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+bool isCjk(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
+}
+
+// Decodes one character at `i` and moves past it; a broken sequence reads as U+FFFD.
+char32_t nextChar(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char n = byte(i + static_cast<size_t>(k));
+        if ((n & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (n & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return c;
+}
+
+struct Run {
+    FontFace face;
+    std::string text;
+};
+
+// A piece of a line that wrapping keeps whole: a word, a run of spaces, or one CJK character.
+struct Unit {
+    std::vector<Run> runs;
+    bool space = false;
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Run> runs;
+    int width = 0;
+};
+
+void appendTo(std::vector<Run>& runs, FontFace face, const std::string& text) {
+    if (!runs.empty() && runs.back().face == face) runs.back().text += text;
+    else runs.push_back({face, text});
+}
+
+}  // namespace
+
+FontFace faceFor(char32_t c, FontFace previous) {
+    if (isCombining(c)) return previous;
+    if (c >= 0x0E00 && c <= 0x0E7F) return FontFace::Thai;
+    if (isCjk(c)) return FontFace::Cjk;
+    return FontFace::Latin;
+}
+
+TextRaster::TextRaster() {
+    if (TTF_Init() != 0) throw RenderError(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+    for (int f = 0; f < kFontFaces; ++f)
+        for (const FaceFile& c : kCandidates[f])
+            if (files_[f].empty() && std::filesystem::exists(c.file)) files_[f] = c.file, indices_[f] = c.index;
+    if (files_[0].empty()) {
+        TTF_Quit();
+        throw RenderError("no Noto Sans font found (install fonts-noto-core)");
+    }
+    if (files_[1].empty()) Log::warning("no Noto Sans Thai font found: Thai text will not show");
+    if (files_[2].empty()) Log::warning("no Noto Sans CJK font found: Chinese text will not show");
+}
+
+TextRaster::~TextRaster() {
+    for (auto& [size, faces] : sizes_)
+        for (_TTF_Font* f : faces.face)
+            if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+_TTF_Font* TextRaster::open(FontFace face, int pixelSize) {
+    const int f = static_cast<int>(face);
+    if (files_[f].empty()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(files_[f].c_str(), pixelSize, indices_[f]);
+    if (!font) {
+        Log::warning("cannot open font " + files_[f] + ": " + TTF_GetError());
+        files_[f].clear();
+        return nullptr;
+    }
+    TTF_SetFontScriptName(font, kCandidates[f][0].script);
+    return font;
+}
+
+TextRaster::Faces& TextRaster::facesFor(int pixelSize) {
+    auto it = sizes_.find(pixelSize);
+    if (it != sizes_.end()) return it->second;
+    Faces faces;
+    for (int f = 0; f < kFontFaces; ++f) faces.face[f] = open(static_cast<FontFace>(f), pixelSize);
+    if (!faces.face[0]) throw RenderError("cannot open the Latin font at " + std::to_string(pixelSize) + " px");
+    return sizes_.emplace(pixelSize, faces).first->second;
+}
+
+TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWidth, int align) {
+    TextBitmap out;
+    if (utf8.empty()) return out;
+    Faces& faces = facesFor(std::clamp(pixelSize, 1, kMaxPixelSize));
+    const auto fontOf = [&](FontFace f) {
+        TTF_Font* font = faces.face[static_cast<int>(f)];
+        return font ? font : faces.face[0];
+    };
+    const auto widthOf = [&](const Run& r) {
+        int w = 0;
+        TTF_SizeUTF8(fontOf(r.face), r.text.c_str(), &w, nullptr);
+        return w;
+    };
+
+    // Split into units, then fill lines greedily.
+    std::vector<Line> lines(1);
+    std::vector<Unit> units;
+    const auto flushUnits = [&] {
+        for (Unit& u : units) {
+            for (const Run& r : u.runs) u.width += widthOf(r);
+            Line& line = lines.back();
+            if (wrapWidth > 0 && !line.runs.empty() && !u.space && line.width + u.width > wrapWidth) lines.emplace_back();
+            Line& target = lines.back();
+            if (u.space && target.runs.empty() && lines.size() > 1) continue;  // no leading space on a wrapped line
+            for (const Run& r : u.runs) appendTo(target.runs, r.face, r.text);
+            target.width += u.width;
+        }
+        units.clear();
+    };
+    FontFace face = FontFace::Latin;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        const char32_t c = nextChar(utf8, i);
+        if (c == '\n') {
+            flushUnits();
+            lines.emplace_back();
+            continue;
+        }
+        face = faceFor(c, face);
+        if (face == FontFace::Latin && c > 0x7F && !TTF_GlyphIsProvided32(faces.face[0], c) && faces.face[2] &&
+            TTF_GlyphIsProvided32(faces.face[2], c))
+            face = FontFace::Cjk;
+        const bool space = c == ' ' || c == '\t';
+        const bool own = face == FontFace::Cjk && !isCombining(c);
+        const std::string piece = c == '\t' ? std::string(" ") : (c == 0xFFFD ? std::string("\xEF\xBF\xBD") : utf8.substr(start, i - start));
+        if (units.empty() || units.back().space != space || own || (units.back().runs.back().face == FontFace::Cjk && !isCombining(c)))
+            units.push_back({{}, space, 0});
+        appendTo(units.back().runs, face, piece);
+    }
+    flushUnits();
+
+    // Trailing spaces do not count towards a line's width.
+    for (Line& line : lines) {
+        while (!line.runs.empty() && !line.runs.back().text.empty() && line.runs.back().text.back() == ' ') {
+            line.runs.back().text.pop_back();
+            if (line.runs.back().text.empty()) line.runs.pop_back();
+        }
+        line.width = 0;
+        for (const Run& r : line.runs) line.width += widthOf(r);
+    }
+
+    struct Metrics {
+        int ascent, height;
+    };
+    std::vector<Metrics> metrics;
+    for (const Line& line : lines) {
+        int ascent = TTF_FontAscent(faces.face[0]), descent = -TTF_FontDescent(faces.face[0]);
+        for (const Run& r : line.runs) {
+            ascent = std::max(ascent, TTF_FontAscent(fontOf(r.face)));
+            descent = std::max(descent, -TTF_FontDescent(fontOf(r.face)));
+        }
+        metrics.push_back({ascent, ascent + descent});
+        out.width = std::max(out.width, line.width);
+        out.height += ascent + descent;
+    }
+    if (out.width == 0 || out.height == 0) return {};
+    out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 255);
+    for (size_t p = 3; p < out.rgba.size(); p += 4) out.rgba[p] = 0;
+
+    int top = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        int x = align == 1 ? (out.width - line.width) / 2 : align == 2 ? out.width - line.width : 0;
+        for (const Run& r : line.runs) {
+            TTF_Font* font = fontOf(r.face);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!glyphs) continue;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!rgba) continue;
+            const int y0 = top + metrics[l].ascent - TTF_FontAscent(font);
+            const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+            for (int y = 0; y < rgba->h; ++y) {
+                const int ty = y0 + y;
+                if (ty < 0 || ty >= out.height) continue;
+                for (int px = 0; px < rgba->w; ++px) {
+                    const int tx = x + px;
+                    if (tx < 0 || tx >= out.width) continue;
+                    unsigned char& a = out.rgba[(static_cast<size_t>(ty) * static_cast<size_t>(out.width) + static_cast<size_t>(tx)) * 4 + 3];
+                    a = std::max(a, pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(px) * 4 + 3]);
+                }
+            }
+            x += widthOf(r);
+            SDL_FreeSurface(rgba);
+        }
+        top += metrics[l].height;
+    }
+    return out;
+}
+
+}  // namespace lr

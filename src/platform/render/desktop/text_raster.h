@@ -1,0 +1,51 @@
+#pragma once
+// Turns UTF-8 labels into pictures with SDL2_ttf (shaped by HarfBuzz). Text falls back by
+// script across three Noto faces: Noto Sans for Latin (English, Vietnamese and the rest),
+// Noto Sans Thai, and Noto Sans CJK for Chinese. Lines break at '\n' and wrap at spaces (and
+// between CJK characters) to fit a width.
+#include <map>
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace lr {
+
+enum class FontFace { Latin, Thai, Cjk };
+inline constexpr int kFontFaces = 3;
+
+// White pixels whose alpha is the glyphs' coverage, rows from the top; tinted when drawn.
+struct TextBitmap {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// The face a character is drawn with; combining marks stay with the face before them.
+FontFace faceFor(char32_t c, FontFace previous);
+
+class TextRaster {
+public:
+    // Throws RenderError when the Latin face cannot be opened; a missing Thai or CJK face only
+    // means those characters are drawn with the Latin face.
+    TextRaster();
+    ~TextRaster();
+    TextRaster(const TextRaster&) = delete;
+    TextRaster& operator=(const TextRaster&) = delete;
+
+    // `pixelSize` is the font's size in pixels; lines longer than `wrapWidth` (when above 0) wrap.
+    // `align`: 0 left, 1 centre, 2 right, for lines of different lengths.
+    TextBitmap render(const std::string& utf8, int pixelSize, int wrapWidth, int align);
+
+private:
+    struct Faces {
+        _TTF_Font* face[kFontFaces] = {};
+    };
+    Faces& facesFor(int pixelSize);
+    _TTF_Font* open(FontFace face, int pixelSize);
+
+    std::string files_[kFontFaces];
+    long indices_[kFontFaces] = {};
+    std::map<int, Faces> sizes_;
+};
+
+}  // namespace lr

@@ -1,0 +1,145 @@
+#include "platform/render/desktop/ui_pass.h"
+
+#include <cmath>
+
+namespace lr {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+uniform vec4 uRect;    // x, y, w, h in pixels, origin top left
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUv = corner;
+    vec2 p = uRect.xy + uRect.zw * corner;
+    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * uColor; }
+)";
+
+GLuint upload(int width, int height, const unsigned char* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+std::string labelKey(const DrawUi& e, int size, int wrap) {
+    return std::to_string(size) + "/" + std::to_string(wrap) + "/" + std::to_string(e.align) + "/" + e.text;
+}
+
+}  // namespace
+
+UiPass::UiPass() : program_("ui", kVertex, kFragment) {
+    glGenVertexArrays(1, &vao_);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = upload(1, 1, white);
+}
+
+UiPass::~UiPass() {
+    for (auto& [key, t] : images_) glDeleteTextures(1, &t.id);
+    for (auto& [key, t] : labels_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+const UiPass::CachedTexture* UiPass::imageTexture(const std::shared_ptr<const Texture>& image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+        return nullptr;
+    CachedTexture& t = images_[image.get()];
+    // A texture freed and another made at the same address must not reuse the old pixels.
+    if (t.id && (t.source.expired() || t.source.lock() != image || t.version != image->version)) {
+        glDeleteTextures(1, &t.id);
+        t.id = 0;
+    }
+    if (!t.id) {
+        t.id = upload(image->width, image->height, image->rgba.data());
+        t.width = image->width, t.height = image->height, t.version = image->version, t.source = image;
+    }
+    t.used = true;
+    return &t;
+}
+
+const UiPass::CachedTexture* UiPass::textTexture(const DrawUi& label) {
+    const int size = static_cast<int>(std::lround(label.fontSize));
+    const int wrap = static_cast<int>(std::lround(label.w));
+    if (label.text.empty() || size <= 0) return nullptr;
+    CachedTexture& t = labels_[labelKey(label, size, wrap)];
+    if (!t.id) {
+        TextBitmap bitmap = text_.render(label.text, size, wrap, label.align);
+        if (bitmap.width == 0) return nullptr;
+        t.id = upload(bitmap.width, bitmap.height, bitmap.rgba.data());
+        t.width = bitmap.width, t.height = bitmap.height;
+    }
+    t.used = true;
+    return &t;
+}
+
+void UiPass::quad(float x, float y, float w, float h, Color color, GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform4f(program_.uniform("uRect"), x, y, w, h);
+    glUniform4f(program_.uniform("uColor"), color.r, color.g, color.b, color.a);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    for (const DrawUi& e : ui) {
+        if (e.color.a <= 0) continue;
+        if (e.kind == DrawUi::Rect) {
+            quad(e.x, e.y, e.w, e.h, e.color, white_);
+        } else if (e.kind == DrawUi::Image) {
+            const CachedTexture* t = imageTexture(e.image);
+            quad(e.x, e.y, e.w, e.h, e.color, t ? t->id : white_);
+        } else if (const CachedTexture* t = textTexture(e)) {
+            const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+            const float x = e.align == 1 ? e.x + (e.w - w) / 2 : e.align == 2 ? e.x + e.w - w : e.x;
+            quad(std::round(x), std::round(e.y + (e.h - h) / 2), w, h, e.color, t->id);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    dropUnused();
+}
+
+void UiPass::dropUnused() {
+    const auto sweep = [](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (!it->second.used) {
+                glDeleteTextures(1, &it->second.id);
+                it = cache.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    };
+    sweep(images_);
+    sweep(labels_);
+}
+
+}  // namespace lr
