@@ -55,13 +55,14 @@ private:
 }  // namespace
 
 TEST(TrigRunner, TheLineSetsOffEachZoneOnItsWayAndTheEffectsLast) {
-    auto r = runLinerunner({"run", kFixtures + "zones_course.yaml", "--frames", "360", "--every", "10", "--input",
+    auto r = runLinerunner({"run", kFixtures + "zones_course.yaml", "--frames", "520", "--every", "10", "--input",
                             kFixtures + "zones_course.txt", "--watch", "/Line.position", "--watch",
                             "static:RenderSettings.fogDensity", "--watch", "static:RenderSettings.fogColor", "--watch",
                             "/FogZone:Trig.lerp", "--watch", "/Camera:Camera.backgroundColor", "--watch",
                             "/Wall:MeshRenderer.color", "--watch", "/Pillar.position", "--watch",
                             "/Key:RegularAnimation.isMoving", "--watch", "/Key:RegularAnimation.TargetPos", "--watch",
-                            "/Line:MainLine.speed", "--watch", "/Gate.active"});
+                            "/Line:MainLine.speed", "--watch", "/Gate.active", "--watch", "/Line:Rigidbody.mass",
+                            "--watch", "/Line:MainLine.NoTail"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Trace t(r.out);
 
@@ -102,6 +103,16 @@ TEST(TrigRunner, TheLineSetsOffEachZoneOnItsWayAndTheEffectsLast) {
     EXPECT_FLOAT_EQ(t.one(250, "/Line:MainLine.speed"), 20);
     EXPECT_EQ(t.one(300, "/Gate.active"), 1);
     EXPECT_EQ(t.one(320, "/Gate.active"), 0);
+
+    // Jump zone at z 90 (about frame 366): mass 1 and a push of 500 throw the line well up, the
+    // trail pauses for 1 s, and on landing the line is heavy again.
+    EXPECT_FLOAT_EQ(t.one(360, "/Line:Rigidbody.mass"), 100);
+    EXPECT_FLOAT_EQ(t.one(370, "/Line:Rigidbody.mass"), 1);
+    EXPECT_EQ(t.one(370, "/Line:MainLine.NoTail"), 1);
+    EXPECT_EQ(t.one(440, "/Line:MainLine.NoTail"), 0);
+    EXPECT_GT(t.at(420, "/Line.position")[1], 5);
+    EXPECT_NEAR(t.at(520, "/Line.position")[1], 1, 0.01f);
+    EXPECT_FLOAT_EQ(t.one(520, "/Line:Rigidbody.mass"), 100);
 }
 
 }  // namespace lr::test
