@@ -18,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// When no input script is given, a scene plays its committed one: scripts/<scene name>.txt
-// in the project folder, when there is one.
-fs::path scriptFor(const PlayOptions& o, const lr::Project& project, int index) {
-    if (!o.input.empty()) return o.input;
+// With nobody at the keys (offscreen or headless) and no --input, a scene plays its committed
+// script: scripts/<scene name>.txt in the project folder, when there is one.
+fs::path scriptFor(const PlayOptions& o, const lr::Project& project, int index, bool playerPresent) {
+    if (!o.input.empty() || playerPresent) return o.input;
     const fs::path committed = project.file().parent_path() / "scripts" / (project.scenes()[static_cast<size_t>(index)].name + ".txt");
     return fs::exists(committed) ? committed : fs::path{};
 }
@@ -79,10 +79,10 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         const auto project = lr::Project::load(o.project);
         const int index = chooseScene(o, *project, err);
         if (index < 0) return 2;
-        const fs::path script = scriptFor(o, *project, index);
 #ifdef LR_HAVE_DESKTOP
         const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
         if (!driver.empty()) {
+            const fs::path script = scriptFor(o, *project, index, !lr::isOffscreenDriver(driver));
             if (!o.prefs.empty()) lr::PrefStore::instance().open(o.prefs);
             lr::PlayerOptions p;
             p.project = project;
@@ -101,7 +101,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build has neither\n";
             return 2;
         }
-        return playHeadless(o, index, script, out, err);
+        return playHeadless(o, index, scriptFor(o, *project, index, false), out, err);
     } catch (const std::exception& e) {
         err << "linerunner play: " << e.what() << "\n";
         return 2;

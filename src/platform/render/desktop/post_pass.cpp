@@ -7,6 +7,10 @@
 namespace lr {
 namespace {
 
+// A blur step is one texel of a glow picture up to this many rows tall, and proportionally more
+// texels of a taller one.
+constexpr float kGlowTexelsPerStep = 180.0f;
+
 // One triangle that covers the screen; uv runs 0..1 over the visible part.
 const char* kFullScreen = R"(#version 300 es
 out vec2 vUv;
@@ -135,13 +139,16 @@ void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const Rend
     glUniform1i(blur_.uniform("uImage"), 0);
     glUniform1i(blur_.uniform("uRadius"), std::min(7, q.bloomTaps / 2));
     glUniform1fv(blur_.uniform("uWeights"), 8, weights.data());
+    // The glow reaches the same share of the picture at any size; the quality's taps only
+    // decide how smoothly it fades.
+    const float spread = std::max(1.0f, static_cast<float>(h) / kGlowTexelsPerStep);
     glowB_.bind();
     bindTexture(GL_TEXTURE0, glowA_.texture());
-    glUniform2f(blur_.uniform("uStep"), 1.0f / w, 0);
+    glUniform2f(blur_.uniform("uStep"), spread / w, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glowA_.bind();
     bindTexture(GL_TEXTURE0, glowB_.texture());
-    glUniform2f(blur_.uniform("uStep"), 0, 1.0f / h);
+    glUniform2f(blur_.uniform("uStep"), 0, spread / h);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

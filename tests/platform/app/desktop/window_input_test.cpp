@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/app/desktop/window.h"
+
+namespace lr {
+namespace {
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions o;
+        o.width = 320, o.height = 200, o.hidden = true, o.vSyncCount = 0;
+        window_ = std::make_unique<Window>(o);
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+    void SetUp() override { window_->pollEvents(); }  // whatever the system sent on its own
+
+    static WindowInput after(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        return window_->pollEvents();
+    }
+    static SDL_Event key(SDL_Keycode k, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    }
+
+    static inline std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowInputTest, TheGamesKeysGoDownOncePerPress) {
+    struct Case {
+        SDL_Keycode key;
+        std::function<bool(const WindowInput&)> down;
+    };
+    const Case cases[] = {
+        {SDLK_SPACE, [](const WindowInput& in) { return in.space; }},
+        {SDLK_r, [](const WindowInput& in) { return in.r; }},
+        {SDLK_a, [](const WindowInput& in) { return in.a; }},
+        {SDLK_1, [](const WindowInput& in) { return in.one; }},
+        {SDLK_KP_2, [](const WindowInput& in) { return in.two; }},
+        {SDLK_ESCAPE, [](const WindowInput& in) { return in.escape; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        EXPECT_TRUE(c.down(after({key(c.key)})));
+        EXPECT_FALSE(c.down(after({key(c.key, true)})));  // held down: the system's repeats do not count
+        EXPECT_FALSE(c.down(after({})));
+    }
+    const WindowInput other = after({key(SDLK_q)});
+    EXPECT_FALSE(other.space || other.r || other.a || other.one || other.two || other.escape);
+}
+
+TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 40, click.button.y = 30;
+    WindowInput in = after({click});
+    EXPECT_TRUE(in.pointerDown);
+    EXPECT_FLOAT_EQ(in.pointerX, 40);
+    EXPECT_FLOAT_EQ(in.pointerY, 30);
+
+    SDL_Event right = click;
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(after({right}).pointerDown);
+
+    // A touch, and the mouse click SDL makes up from it, are one press at the touch's place.
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.25f, touch.tfinger.y = 0.5f;
+    SDL_Event copied = click;
+    copied.button.which = SDL_TOUCH_MOUSEID;
+    copied.button.x = 1, copied.button.y = 1;
+    in = after({touch, copied});
+    EXPECT_TRUE(in.pointerDown);
+    EXPECT_FLOAT_EQ(in.pointerX, 80);
+    EXPECT_FLOAT_EQ(in.pointerY, 100);
+    EXPECT_FALSE(after({}).pointerDown);
+}
+
+TEST_F(WindowInputTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
+    EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}).focus, false);
+    EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).focus, true);
+    EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background, true);
+    EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background, false);
+    const WindowInput quiet = after({});
+    EXPECT_FALSE(quiet.focus.has_value());
+    EXPECT_FALSE(quiet.background.has_value());
+    EXPECT_FALSE(quiet.quit);
+    EXPECT_TRUE(after({windowEvent(SDL_WINDOWEVENT_CLOSE)}).quit);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(after({quit}).quit);
+}
+
+}  // namespace
+}  // namespace lr
