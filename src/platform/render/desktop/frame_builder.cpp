@@ -55,7 +55,7 @@ void addLights(const Scene& scene, DrawList& list) {
         d.intensity = light->intensity;
         list.lights.push_back(d);
     }
-    if (list.lights.empty()) {
+    if (!scene.findObjectOfType<Light>(true)) {
         DrawLight sun;
         sun.direction = Quaternion::euler(50, -30, 0) * Vector3::forward();
         list.lights.push_back(sun);

@@ -8,7 +8,8 @@ namespace lr {
 class Scene;
 
 // `width` x `height` is the window's drawable size in pixels (the UI is laid out in it).
-// A scene without lights gets one sun-like directional light, so cubes never come out flat.
+// A scene with no Light at all gets one sun-like directional light, so cubes never come out
+// flat; a scene whose lights are all off is dark.
 DrawList buildDrawList(const Scene& scene, int width, int height);
 
 }  // namespace lr
