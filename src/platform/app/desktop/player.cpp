@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -85,8 +86,12 @@ private:
 }  // namespace
 
 std::string probeVideoDriver(bool offscreenWhenNoDisplay) {
+    // Unless the user chose a driver, only a display counts: SDL would otherwise settle on the
+    // offscreen one by itself, and Wayland's library complains where no compositor runs.
+    const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (!offscreenWhenNoDisplay) return {};
+        if (chosen || !offscreenWhenNoDisplay) return {};
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
     }

@@ -15,8 +15,8 @@
 
 namespace lr {
 
-// The video driver SDL would use: the display's, or "offscreen" when there is no display and
-// `offscreenWhenNoDisplay` allows it; empty when there is none.
+// The video driver to play on: the one SDL_VIDEODRIVER names, else the display's, else
+// "offscreen" when `offscreenWhenNoDisplay` allows it; empty when there is none.
 std::string probeVideoDriver(bool offscreenWhenNoDisplay);
 bool isOffscreenDriver(const std::string& driver);
 

@@ -74,11 +74,11 @@ void main() {
     float tick = floor(uTime * 12.0);
     // Blocks of rows slide sideways.
     float row = floor(uv.y * 24.0);
-    if (hash(vec2(row, tick)) < uBlocks * 0.6)
-        uv.x += (hash(vec2(tick, row)) - 0.5) * 0.25 * uBlocks;
+    if (hash(vec2(row, tick)) < uBlocks * 0.4)
+        uv.x += (hash(vec2(tick, row)) - 0.5) * 0.15 * uBlocks;
     // The picture rolls vertically now and then and its lines jitter.
-    if (hash(vec2(tick, 7.0)) < uFlip * 0.5)
-        uv.y = fract(uv.y + hash(vec2(tick, 3.0)) * uFlip);
+    if (hash(vec2(tick, 7.0)) < uFlip * 0.25)
+        uv.y = fract(uv.y + hash(vec2(tick, 3.0)) * uFlip * 0.5);
     uv.x += (hash(vec2(floor(uv.y * 240.0), tick)) - 0.5) * 0.01 * uFlip;
     uv = fract(uv);
     // Red and blue pulled apart.
