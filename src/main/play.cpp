@@ -3,9 +3,12 @@
 #include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <unistd.h>
+#include <variant>
 
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/input_script.h"
+#include "platform/runner/json.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/project.h"
 #include "platform/scene/scene_loader.h"
@@ -55,17 +58,42 @@ long headlessFrames(const PlayOptions& o, const fs::path& script) {
     return 3 * 60 * 60;
 }
 
+// One JSON line of what the store holds: {"stored":{"key":value,...}}.
+std::string storedValues(lr::PrefStore& store) {
+    std::string line = "{\"stored\":{";
+    bool first = true;
+    for (const auto& [key, value] : store.list()) {
+        line += (first ? "" : ",") + lr::json::quote(key) + ":";
+        if (const int* i = std::get_if<int>(&value)) line += std::to_string(*i);
+        else line += lr::json::number(std::get<float>(value));
+        first = false;
+    }
+    return line + "}}\n";
+}
+
+// The last frame as the runner prints it, then what the run stored. Unless --prefs names a store,
+// the run keeps to a fresh one of its own, so a replay never touches the player's progress.
 int playHeadless(const PlayOptions& o, int index, const fs::path& script, std::ostream& out, std::ostream& err) {
     lr::RunOptions run;
     run.projectDir = o.project;
     run.scene = std::to_string(index);
     run.inputFile = script;
-    run.prefsFile = o.prefs;
     run.frames = headlessFrames(o, script);
     run.every = run.frames;
     run.watches = {"scene", "time", "timescale"};
+    const fs::path scratch = fs::temp_directory_path() / ("linerunner-play-" + std::to_string(::getpid()) + ".sqlite3");
+    run.prefsFile = o.prefs.empty() ? scratch : fs::path(o.prefs);
     err << "linerunner play: no display, playing headless" << (script.empty() ? "" : " from " + script.string()) << "\n";
-    return lr::runHeadless(run, out, err);
+    const int code = lr::runHeadless(run, out, err);
+    if (code == 0) {
+        lr::PrefStore& store = lr::PrefStore::instance();
+        store.open(run.prefsFile);
+        out << storedValues(store);
+        store.close();
+    }
+    if (o.prefs.empty())
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix);
+    return code;
 }
 
 }  // namespace
