@@ -22,12 +22,19 @@ void setKey(SDL_Keycode key, WindowInput& in) {
     }
 }
 
-void setWindowEvent(const SDL_WindowEvent& e, WindowInput& in) {
+// Restoring a maximised window also says "restored": only a window that was minimised comes
+// back from the background.
+void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, WindowInput& in) {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: in.focus = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: in.focus = false; break;
-    case SDL_WINDOWEVENT_MINIMIZED: in.background = true; break;
-    case SDL_WINDOWEVENT_RESTORED: in.background = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!minimized) in.background = minimized = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimized) minimized = false, in.background = false;
+        break;
     case SDL_WINDOWEVENT_CLOSE: in.quit = true; break;
     default: break;
     }
@@ -108,7 +115,7 @@ WindowInput Window::pollEvents() {
             in.pointerDown = true;
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
-        case SDL_WINDOWEVENT: setWindowEvent(e.window, in); break;
+        case SDL_WINDOWEVENT: setWindowEvent(e.window, minimized_, in); break;
         case SDL_APP_WILLENTERBACKGROUND: in.background = true; break;
         case SDL_APP_DIDENTERFOREGROUND: in.background = false; break;
         default: break;

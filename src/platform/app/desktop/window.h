@@ -75,6 +75,7 @@ private:
     int frameRateCap_ = -1;
     std::uint64_t lastPresent_ = 0;
     float pointerX_ = 0, pointerY_ = 0;
+    bool minimized_ = false;
 };
 
 }  // namespace lr

@@ -96,7 +96,9 @@ TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
 TEST_F(WindowInputTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}).focus, false);
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).focus, true);
+    EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background.has_value());  // from maximised
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background, true);
+    EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background.has_value());
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background, false);
     const WindowInput quiet = after({});
     EXPECT_FALSE(quiet.focus.has_value());
