@@ -1,6 +1,8 @@
 // The session: stored results under the level's keys, pause and resume, focus loss, the die
 // panel with and without a crown, the crown indicators and the song's pitch.
+#include "game/level/trig.h"
 #include "main_line_fixture.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/runtime/time.h"
 
 namespace lr::test {
@@ -35,6 +37,23 @@ TEST_F(GameEditorTest, AFinishStores100AndABetterCrownCountUnderTheLevelsKeys) {
     EXPECT_EQ(prefInt("Crowns7"), 2) << "a later finish with fewer crowns keeps the better count";
 }
 
+TEST_F(GameEditorTest, StartRecordsThePitchResetsTheClockAndHidesZoneMeshes) {
+    Time::setTimeScale(0);  // as a paused scene that was reloaded leaves it
+    play(LevelParts::withObjects(
+        "  - {name: Zone, position: [0, 1, 30], components: [{type: BoxCollider, isTrigger: true}, "
+        "{type: MeshRenderer}, {type: Trig, TriggerTypes: Speed}]}\n"
+        "  - {name: Scenery, primitive: cube, position: [5, 1, 30]}\n"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(session().pitchStarter, 1);
+    EXPECT_EQ(session().GameAudio.get(), &song());
+    ASSERT_EQ(session().OnlyEditor.size(), 1u);
+    EXPECT_FALSE(object("/Zone").getComponent<MeshRenderer>()->enabled);
+    EXPECT_TRUE(object("/Scenery").getComponent<MeshRenderer>()->enabled);
+    EXPECT_FALSE(active("/UI/Die"));
+    EXPECT_FALSE(active("/UI/Fade"));
+    EXPECT_EQ(alphaOf("/UI/Die"), 0);
+}
+
 TEST_F(GameEditorTest, EscapePausesWhileWaitingAndReloadsWhenPressedAgain) {
     play();
     press(Key::Escape);
@@ -47,6 +66,15 @@ TEST_F(GameEditorTest, EscapePausesWhileWaitingAndReloadsWhenPressedAgain) {
     EXPECT_FALSE(session().Paused) << "a fresh scene";
     EXPECT_EQ(line().loopCount, 1);
     EXPECT_EQ(Time::timeScale(), 1) << "the reloaded session resets the time scale";
+
+    // A dead line: Escape reloads at once.
+    play(LevelParts::withObjects(across("Wall", "Obstacle", 3)));
+    press(Key::Space);
+    ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 60));
+    press(Key::Escape);
+    step();
+    EXPECT_TRUE(line().isAlive);
+    EXPECT_FALSE(line().started);
 }
 
 TEST_F(GameEditorTest, TheTurnKeyResumesAtFullSpeedButTheSongKeepsItsChangedPitch) {
@@ -149,6 +177,29 @@ TEST_F(GameEditorTest, ADeathWithoutACrownFadesInTheDiePanelAndStoresABetterPerc
     ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 120));
     step(3);
     EXPECT_FLOAT_EQ(prefFloat("Percentage7"), 90);
+}
+
+TEST_F(GameEditorTest, AShorterRunAfterACrownRestartKeepsTheBetterPercentage) {
+    // The crown at z 4 restarts the line at z 2 heading +x, into the side wall at x 4.
+    play(LevelParts::withObjects(
+        across("Wall", "Obstacle", 12) +
+        "  - {name: Side, tag: Obstacle, position: [4, 1, 2], scale: [1, 1, 2], primitive: cube}\n"
+        "  - {name: Spawn, position: [0, 1, 2]}\n"
+        "  - {name: Crown, position: [0, 1, 4], scale: [2, 1, 1], components: [{type: BoxCollider, isTrigger: true}, "
+        "{type: Checkpoint, TargetTurn: 2, SpawnPoint: /Spawn}]}\n"));
+    press(Key::Space);
+    ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
+    step();
+    const float best = prefFloat("Percentage7");
+    EXPECT_GT(best, 0.5f);
+    call("/Session", "GameEditor.TryCheckpoint");
+    ASSERT_TRUE(stepUntil([&] { return !session().Reset; }, 80));
+    press(Key::Space);
+    EXPECT_NEAR(yaw(), 90, 1e-3);
+    ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
+    step();
+    EXPECT_LT(session().Percentage, best);
+    EXPECT_FLOAT_EQ(prefFloat("Percentage7"), best);
 }
 
 TEST_F(GameEditorTest, ADeathAfterACrownOffersTheRestartInsteadOfTheDiePanel) {

@@ -156,6 +156,16 @@ TEST_F(MainLineTest, NoTurnsInTheAirAndALightenedLineRegainsItsMassOnLanding) {
     EXPECT_EQ(tails().size(), segments + 1) << "a new segment starts where the line landed";
 }
 
+TEST_F(MainLineTest, TheRestartKeyReloadsTheLevel) {
+    play();
+    press(Key::Space);
+    step(10);
+    press(Key::R);
+    step();
+    EXPECT_FALSE(line().started);
+    EXPECT_NEAR(linePos().z, 0, 1e-4);
+}
+
 TEST_F(MainLineTest, AuthoringKeysMarkTheEndAndClearTheTrail) {
     play(LevelParts::withLine(", hasCenterTail: true"));
     press(Key::Space);
