@@ -1,0 +1,95 @@
+// The song synthesizer: the bundled songs come back from their documented command lines, a
+// preview is a faded cut of its song, and bad options are refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/prefs/temp_folder.h"
+#include "support/run_process.h"
+
+namespace lr::test {
+namespace {
+
+const std::filesystem::path kSongs = std::filesystem::path(LR_CONTENT_DIR) / "songs";
+
+// The synthesizer is built beside the runner.
+std::string songsynth() { return (std::filesystem::path(LR_RUNNER).parent_path() / "songsynth").string(); }
+
+class SongsynthTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(songsynth())) GTEST_SKIP() << "songsynth is not built";
+    }
+    std::shared_ptr<AudioClip> make(const std::string& name, std::vector<std::string> args) {
+        std::string out = (dir.path / name).string();
+        args.insert(args.begin(), out);
+        auto r = runProcess(songsynth(), args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return AudioClip::load(out);
+    }
+    TempFolder dir;
+};
+
+float peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    float p = 0;
+    for (std::size_t i = from; i < to; ++i) p = std::max(p, std::fabs(s[i]));
+    return p;
+}
+
+}  // namespace
+
+TEST_F(SongsynthTest, TheBundledSongsComeBackFromTheirCommandLines) {
+    struct Song {
+        const char* file;
+        std::vector<std::string> args;
+    } songs[] = {
+        {"demo.ogg", {"--bpm", "120", "--seconds", "64", "--key", "A", "--seed", "1"}},
+        {"demo-preview.ogg", {"--bpm", "120", "--seconds", "12", "--from", "16", "--fade", "1.5", "--key", "A", "--seed", "1"}},
+        {"results.ogg", {"--bpm", "90", "--seconds", "16", "--key", "C", "--seed", "3", "--calm", "--quality", "0.1"}},
+    };
+    for (const Song& s : songs) {
+        SCOPED_TRACE(s.file);
+        auto bundled = AudioClip::load(kSongs / s.file);
+        auto fresh = make(s.file, s.args);
+        EXPECT_EQ(fresh->frequency(), 22050);
+        EXPECT_EQ(fresh->channels(), 1);
+        ASSERT_EQ(fresh->frames(), bundled->frames());
+        EXPECT_TRUE(fresh->samples() == bundled->samples()) << "same options, same samples";
+    }
+    EXPECT_FLOAT_EQ(AudioClip::load(kSongs / "demo.ogg")->length(), 64);
+}
+
+TEST_F(SongsynthTest, SeedKeyAndPartsChangeTheSongAndAPreviewFadesAtBothEnds) {
+    auto base = make("base.wav", {"--seconds", "20"});
+    auto otherSeed = make("seed.wav", {"--seconds", "20", "--seed", "2"});
+    auto otherKey = make("key.wav", {"--seconds", "20", "--key", "F#"});
+    auto drumsOnly = make("drums.wav", {"--seconds", "20", "--parts", "kick,hat"});
+    EXPECT_FALSE(base->samples() == otherSeed->samples());
+    EXPECT_FALSE(base->samples() == otherKey->samples());
+    EXPECT_FALSE(base->samples() == drumsOnly->samples());
+    EXPECT_NEAR(peak(base->samples(), 0, base->samples().size()), 0.9f, 0.01f) << "normalised";
+
+    auto preview = make("preview.wav", {"--seconds", "4", "--from", "16", "--fade", "1"});
+    const auto& p = preview->samples();
+    ASSERT_EQ(p.size(), 4u * 22050);
+    EXPECT_LT(peak(p, 0, 200), 0.02f);
+    EXPECT_LT(peak(p, p.size() - 200, p.size()), 0.02f);
+    EXPECT_GT(peak(p, 22050, 3 * 22050), 0.3f);
+}
+
+TEST_F(SongsynthTest, RefusesWhatItCannotMake) {
+    const std::string out = (dir.path / "x.ogg").string();
+    EXPECT_EQ(runProcess(songsynth(), {out, "--key", "H"}).exitCode, 2);
+    EXPECT_EQ(runProcess(songsynth(), {out, "--key", "A#b"}).exitCode, 2);
+    EXPECT_EQ(runProcess(songsynth(), {(dir.path / "x.mp3").string()}).exitCode, 2);
+    EXPECT_NE(runProcess(songsynth(), {out, "--bpm", "0"}).exitCode, 0);
+    EXPECT_NE(runProcess(songsynth(), {(dir.path / "missing" / "x.ogg").string()}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace lr::test
