@@ -50,6 +50,23 @@ TEST_F(PlayerColorTest, OnlyThePlayerSetsItOff) {
     EXPECT_EQ(colorOf(target), Color::white());
 }
 
+TEST_F(PlayerColorTest, ARateOfZeroOrBelowChangesNothing) {
+    for (float rate : {0.0f, -1.0f}) {
+        SCOPED_TRACE(::testing::Message() << "lerpSpeed " << rate);
+        engine->setScene(std::make_unique<Scene>("case", 0));
+        GameObject& target = cube("Target", {10, 0, 0});
+        GameObject& z = zone("Zone", {0, 0, 0});
+        auto& fade = z.addComponent<PlayerColor>();
+        fade.TargetObject = &target;
+        fade.targetColor = Color::black();
+        fade.lerpSpeed = rate;  // 1 / 0 is an endless wait; a negative wait ends at once
+        enter(walker(), z);
+        step(30, kStep);
+        EXPECT_EQ(fade.isChanging, rate == 0);
+        EXPECT_EQ(colorOf(target), Color::white());
+    }
+}
+
 TEST_F(PlayerColorTest, RecoloursTheTargetAndEveryTaggedObjectInTheSameFrameFoundAnewEachFrame) {
     GameObject& target = cube("Target", {10, 0, 0});
     GameObject& a = cube("A", {12, 0, 0});
