@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -31,17 +32,20 @@ struct Options {
     double fade = 0;              // fade in and out, seconds
     double quality = 0.2;         // Vorbis quality, 0..1
     std::string parts = "kick,hat,bass,lead";
-    bool calm = false;            // no kick or hat after the count-in: a slower, softer loop
+    bool calm = false;            // held bass, a softer lead and no drums after the count-in
 };
 
 // MIDI note of the key's root in the octave below middle C ("A" -> 57, "C#" -> 49, "Bb" -> 58).
 int rootNote(const std::string& key) {
     static const std::map<char, int> names{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
-    if (key.empty() || !names.count(static_cast<char>(std::toupper(key[0])))) throw CLI::ValidationError("--key", "a note name A to G, with # or b");
-    int n = names.at(static_cast<char>(std::toupper(key[0])));
+    const CLI::ValidationError bad("--key", "a note name A to G, with # or b, not '" + key + "'");
+    if (key.empty() || key.size() > 2) throw bad;
+    auto name = names.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+    if (name == names.end()) throw bad;
+    int n = name->second;
     if (key.size() == 2 && key[1] == '#') ++n;
     else if (key.size() == 2 && key[1] == 'b') --n;
-    else if (key.size() != 1) throw CLI::ValidationError("--key", "a note name A to G, with # or b");
+    else if (key.size() == 2) throw bad;
     return 48 + (n + 12) % 12;
 }
 
