@@ -1,0 +1,83 @@
+// `linerunner play` where there is no display: headless from the scene's committed script, or
+// offscreen for a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/run_process.h"
+
+namespace lr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProject = std::string(LR_TEST_DIR) + "/platform/app/desktop/fixtures/player";
+
+// Hides any display from the child, and restores the environment afterwards.
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+            unsetenv(name);
+        }
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(PlayCommand, WithNoDisplayPlaysTheFirstSceneHeadlessFromItsCommittedScript) {
+    // Build index 0 is a reserved slot: the first scene with a file is "lit", whose committed
+    // script ends on frame 3; the run lasts two seconds more.
+    auto r = runLinerunner({"play", "--project", kProject});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"frame\":123,", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":\"lit\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "{\"stored\":{}}\n");
+    EXPECT_NE(r.err.find("no display, playing headless from"), std::string::npos) << r.err;
+}
+
+TEST_F(PlayCommand, StoredValuesOfTheRunArePrintedAndKeptOnlyInTheStoreNamed) {
+    const fs::path store = fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".sqlite3");
+    ASSERT_EQ(runLinerunner({"prefs", "--prefs", store.string(), "set", "Percentage1", "float", "42.5"}).exitCode, 0);
+    auto r = runLinerunner({"play", "--project", kProject, "--scene", "lit", "--frames", "5", "--prefs", store.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"stored\":{\"Percentage1\":42.5}}\n"), std::string::npos) << r.out;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+}
+
+TEST_F(PlayCommand, AScreenshotWithNoDisplayIsDrawnOffscreen) {
+    const fs::path shot = fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".png");
+    auto r = runLinerunner({"play", "--project", kProject, "--scene", "1", "--frames", "2", "--screenshot", shot.string()});
+    if (r.err.find("this build has neither") != std::string::npos) GTEST_SKIP() << "built without the desktop player";
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(fs::file_size(shot), 100u);
+    fs::remove(shot);
+}
+
+TEST_F(PlayCommand, ScenesThatCannotBePlayedAreRefused) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    for (const Case c : {Case{"0", "has no scene in this build yet"}, Case{"reserved", "has no scene in this build yet"},
+                         Case{"9", "no such scene"}, Case{"nowhere", "no such scene"}, Case{"-1", "no such scene"}}) {
+        SCOPED_TRACE(c.scene);
+        auto r = runLinerunner({"play", "--project", kProject, "--scene", c.scene});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace lr::test
