@@ -22,11 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // With nobody at the keys (offscreen or headless) and no --input, a scene plays its committed
-// script: scripts/<scene name>.txt in the project folder, when there is one.
+// script: scripts/<scene name>.txt in the project folder, or else its playthrough to the finish,
+// scripts/<scene name>-finish.txt, when there is one.
 fs::path scriptFor(const PlayOptions& o, const lr::Project& project, int index, bool playerPresent) {
     if (!o.input.empty() || playerPresent) return o.input;
-    const fs::path committed = project.file().parent_path() / "scripts" / (project.scenes()[static_cast<size_t>(index)].name + ".txt");
-    return fs::exists(committed) ? committed : fs::path{};
+    const fs::path folder = project.file().parent_path() / "scripts";
+    const std::string& name = project.scenes()[static_cast<size_t>(index)].name;
+    for (const fs::path& committed : {folder / (name + ".txt"), folder / (name + "-finish.txt")})
+        if (fs::exists(committed)) return committed;
+    return {};
 }
 
 // The scene named by --scene (a build index or a name), or else the first one this build has
