@@ -14,9 +14,9 @@ namespace {
 const std::string kScripts = std::string(LR_CONTENT_DIR) + "/scripts/";
 
 // One run: the JSON line of a sampled frame, and the value text of a watch in it.
-class Run {
+class LevelRun {
 public:
-    Run(const std::string& scene, const std::string& script, long frames, const std::vector<std::string>& watches) {
+    LevelRun(const std::string& scene, const std::string& script, long frames, const std::vector<std::string>& watches) {
         std::vector<std::string> args{"run", "--project", LR_CONTENT_DIR, "--scene", scene, "--input", kScripts + script,
                                       "--frames", std::to_string(frames), "--every", "10"};
         for (const std::string& w : watches) args.insert(args.end(), {"--watch", w});
@@ -45,7 +45,7 @@ private:
 };
 
 TEST(ClassicPlaythrough, ControlLevelReachesItsGoalThroughEveryZone) {
-    Run run("12", "control.txt", 950,
+    LevelRun run("12", "control.txt", 950,
             {"/UI/FinishPanel.active", "/Line:Control.isAlive", "static:Control.loopCount", "static:gem.scoreint",
              "/UI/Gems:Text.text", "/Zones/TapHere.active", "static:cubebar.cube", "static:CameraMovement.use",
              "static:finish.use", "static:BloomEffect.staticfloat", "static:GlitchEffect.intensity",
@@ -71,7 +71,7 @@ TEST(ClassicPlaythrough, ControlLevelReachesItsGoalThroughEveryZone) {
 }
 
 TEST(ClassicPlaythrough, ControlLevelRespawnsFromTheWallOfAMissedCorner) {
-    Run run("12", "control-respawn.txt", 300,
+    LevelRun run("12", "control-respawn.txt", 300,
             {"/Line.position", "/Line:Control.isAlive", "/Line:Control.Started", "/UI/DeathPanel.active", "tag:pawn"});
     EXPECT_EQ(run.value(190, "/Line:Control.isAlive"), "false");
     EXPECT_EQ(run.value(190, "/UI/DeathPanel.active"), "true");
@@ -84,7 +84,7 @@ TEST(ClassicPlaythrough, ControlLevelRespawnsFromTheWallOfAMissedCorner) {
 }
 
 TEST(ClassicPlaythrough, Control1LevelRunsToItsGoalWithoutATap) {
-    Run run("13", "control1.txt", 800,
+    LevelRun run("13", "control1.txt", 800,
             {"/UI/FinishPanel.active", "/Line:Control1.isAlive", "static:Control1.loopCount", "static:gem.scoreint",
              "/Line.rotation", "static:CameraMovement.x"});
     EXPECT_EQ(run.value(700, "/UI/FinishPanel.active"), "false");
