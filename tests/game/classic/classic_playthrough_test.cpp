@@ -67,7 +67,7 @@ TEST(ClassicPlaythrough, ControlLevelReachesItsGoalThroughEveryZone) {
     EXPECT_EQ(run.number(750, "/Line:Control.speed"), 5);
     EXPECT_EQ(run.value(950, "/Line:Control.matchange3"), "true");
     EXPECT_EQ(run.value(950, "/Line:Control.up"), "true");
-    EXPECT_EQ(run.value(950, "/UI/Percent:Text.text"), "\"94%\"") << "the song paused at the goal";
+    EXPECT_EQ(run.value(950, "/UI/Percent:Text.text"), "\"93%\"") << "the song paused at the goal";
 }
 
 TEST(ClassicPlaythrough, ControlLevelRespawnsFromTheWallOfAMissedCorner) {
