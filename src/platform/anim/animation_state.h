@@ -6,14 +6,16 @@
 //   "<state> event <t> /Path:Component.Operation args"  an operation called when time passes t
 //   "<state> loop"                                      the state starts over at its end
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene_loader.h"
+
 namespace lr {
 
-struct AnimationError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A bad state line is a fault of the scene file that holds it.
+struct AnimationError : SceneError {
+    using SceneError::SceneError;
 };
 
 enum class AnimProperty { Position, Rotation, Scale, Color, Alpha };
