@@ -181,6 +181,15 @@ TEST_F(ControlTest, ObstacleKillsThrowsThreeDebrisAndPlaysIn) {
     EXPECT_EQ(scene().find("/Line/Glow")->getComponent<Animator>()->currentState(), "in");
 }
 
+TEST_F(ControlTest, TagsAreComparedWithCase) {
+    build(ClassicParts().withObjects("  - {name: Wall, tag: Obstacle, primitive: cube, position: [1.2, 0.5, 0]}\n"
+                                     "  - {name: End, tag: Finish1, primitive: cube, position: [1.2, 0.5, 1]}\n"));
+    tapFrame();
+    step(10);
+    EXPECT_TRUE(control().isAlive) << "\"Obstacle\" is the editor line's tag";
+    EXPECT_FALSE(scene().find("/FinishGui")->activeSelf());
+}
+
 TEST_F(ControlTest, Finish1ShowsThePanelPausesTheSongAndStops) {
     build(ClassicParts().withObjects("  - {name: End, tag: finish1, primitive: cube, position: [1.2, 0.5, 0]}\n"));
     tapFrame();
