@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/scene/primitives.h"
@@ -231,10 +232,12 @@ private:
                 std::string prim = scalar<std::string>(v, path, "primitive", "cube");
                 if (prim != "cube") fail(v, path, "primitive", "cube", "'" + prim + "'");
                 addPrimitiveCube(go, n["material"] ? material(n["material"], path, "material") : nullptr);
-            } else if (key == "material") {
-                if (!n["primitive"]) fail(kv.first, path, "material", "a material only together with primitive: cube");
+                if (n["trigger"])
+                    go.getComponent<BoxCollider>()->setIsTrigger(scalar<bool>(n["trigger"], path, "trigger", "true or false"));
+            } else if (key == "material" || key == "trigger") {
+                if (!n["primitive"]) fail(kv.first, path, key, "'" + key + "' only together with primitive: cube");
             } else {
-                fail(kv.first, path, "", "one of name, tag, active, position, rotation, scale, primitive, material, components, children",
+                fail(kv.first, path, "", "one of name, tag, active, position, rotation, scale, primitive, material, trigger, components, children",
                      "'" + key + "'");
             }
         }

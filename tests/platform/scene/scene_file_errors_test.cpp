@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"dangling reference",
                  "objects:\n  - name: A\n    components:\n      - {type: AudioSource, clip: nosuch}\n", "nosuch"},
         BadScene{"not YAML", "objects: [\n", ":"},
+        BadScene{"trigger without a cube", "objects:\n  - name: W\n    trigger: true\n", "object /W, field trigger"},
         BadScene{"child path in error", "objects:\n  - name: A\n    children:\n      - name: B\n        scale: x\n", "/A/B"}),
     [](const auto& info) {
         std::string n = info.param.what;

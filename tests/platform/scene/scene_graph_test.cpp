@@ -91,6 +91,10 @@ TEST_F(SceneGraph, ThePrimitiveCubeHasAColliderAndARenderer) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), Vector3::one());
     EXPECT_NE(cube.getComponent<MeshRenderer>(), nullptr);
+    load("objects:\n  - name: Zone\n    primitive: cube\n    trigger: true\n");
+    auto zone = scene().find("/Zone")->getComponents<BoxCollider>();
+    ASSERT_EQ(zone.size(), 1u) << "a trigger cube has one collider, its own";
+    EXPECT_TRUE(zone[0]->isTrigger());
 }
 
 }  // namespace lr::test
