@@ -20,6 +20,14 @@ protected:
     }
 };
 
+TEST_F(Control1Test, StartSetsItsOwnCounterTo1AndLeavesControlsAlone) {
+    game::Control::loopCount = 5;  // stepped by markers in an earlier level
+    Control1::loopCount = 7;
+    build1();
+    EXPECT_EQ(Control1::loopCount, 1);
+    EXPECT_EQ(game::Control::loopCount, 5);
+}
+
 TEST_F(Control1Test, TapsTurnInTheirOwnFrameAlternatingFromYaw90) {
     build1();
     EXPECT_EQ(Control1::loopCount, 1);
