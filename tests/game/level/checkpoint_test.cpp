@@ -60,6 +60,9 @@ TEST_F(CheckpointTest, ARestartPutsBackTheLineTheSongAndTheCameraAtTheCrown) {
     press(Key::Space);
     EXPECT_FALSE(line().started) << "the line cannot start during the fade";
     EXPECT_TRUE(scene().findWithTag("Tail").empty());
+    object("/Line").transform().setPosition({0, 1, 50});
+    step();
+    EXPECT_NEAR(linePos().z, 2, 1e-3) << "the crown puts the line back on every covered frame";
 
     ASSERT_TRUE(stepUntil([&] { return !session().Reset; }, 40));
     EXPECT_FLOAT_EQ(alphaOf("/UI/Fade"), 0);
