@@ -33,7 +33,7 @@ LEVEL_ID = 8
 SECTIONS = [
     # 0-16 s: count-in, then kick and bass. Long, plain legs to learn the beat.
     {"speed": 12, "legs": [(4, []), (4, ["grow"]), (2, []), (2, ["rise"]), (4, ["jump"]),
-                           (2, []), (2, ["grow"]), (4, ["crown", "grow"]), (2, []), (2, ["cam-near"]),
+                           (2, []), (2, ["grow"]), (4, ["crown", "grow", "deadly", "tower-late"]), (2, []), (2, ["cam-near"]),
                            (2, ["gate"]), (2, ["deadly"])]},
     # 16-32 s: everything plays. Quick turns, new colours.
     {"speed": 12, "legs": [(2, ["paint", "sky-dusk"]), (1, []), (1, []), (2, ["deadly"]), (1, []),
@@ -188,9 +188,12 @@ class Course:
         self.counter = {}
         self.slots = {}
 
-    def name(self, word):
-        self.counter[word] = self.counter.get(word, 0) + 1
-        return "%s%d" % (word, self.counter[word])
+    def name(self, word, leg):
+        """Objects are named by what they are and the leg they lie on: Spike12-2 is the second
+        deadly cube of leg 12 (legs count from 0)."""
+        key = (word, leg.index)
+        self.counter[key] = self.counter.get(key, 0) + 1
+        return "%s%d-%d" % (word, leg.index, self.counter[key])
 
     # Floors: each leg's floor runs from 1.5 before its start corner to 1.5 past its end, so
     # that the line is always over the next floor when it turns.
@@ -206,7 +209,7 @@ class Course:
                 mid = leg.at((a + b) / 2)
                 size = b - a
                 scale = (3, 1, size) if leg.dir == (0.0, 1.0) else (size, 1, 3)
-                self.scene.obj(depth, self.name("Floor"), point3(mid, 0), scale=scale, tag="Floor",
+                self.scene.obj(depth, self.name("Floor", leg), point3(mid, 0), scale=scale, tag="Floor",
                                primitive=True, material="floor")
 
     # A wall past every corner: a missed turn runs into it.
@@ -214,7 +217,7 @@ class Course:
         for leg in self.legs[:-1]:
             p = leg.at(leg.length() + 2.0)
             scale = (3, 2, 1) if leg.dir == (0.0, 1.0) else (1, 2, 3)
-            self.scene.obj(depth, self.name("Wall"), point3(p, 1.5), scale=scale, tag="Obstacle",
+            self.scene.obj(depth, self.name("Wall", leg), point3(p, 1.5), scale=scale, tag="Obstacle",
                            primitive=True, material="wall")
 
     def zone(self, depth, leg, name, component, along=None):
@@ -256,16 +259,16 @@ class Course:
             along = leg.length() * (i + 1) / (n + 1)
             side = 5.0 if i % 2 == 0 else -5.0
             height = 2 + (i * 7 + leg.index) % 4
-            self.scene.obj(depth, self.name("Grow"), point3(leg.at(along, side), 0.5 + height / 2),
+            self.scene.obj(depth, self.name("Grow", leg), point3(leg.at(along, side), 0.5 + height / 2),
                            scale=(1.5, height, 1.5), tag="Deco",
                            components=["{type: MeshRenderer, material: deco}",
-                                       "{type: AnimationByDistance, distFromPlayer: 14, speed: 4}"])
+                                       "{type: AnimationByDistance, distFromPlayer: 8, speed: 4}"])
 
     def thing_rise(self, depth, leg):
         """Pillars that rise from below, well clear of the floor."""
         for i, side in enumerate((4.5, -4.5)):
             along = leg.length() * (i + 1) / 3
-            self.scene.obj(depth, self.name("Rise"), point3(leg.at(along, side), 1.5),
+            self.scene.obj(depth, self.name("Rise", leg), point3(leg.at(along, side), 1.5),
                            scale=(1, 3, 1), tag="Deco",
                            components=["{type: MeshRenderer, material: deco}",
                                        "{type: AppearUpCubeObject, distFromPlayer: 12, speed: 6}"])
@@ -276,15 +279,15 @@ class Course:
         for i in range(count):
             along = 3.0 + (leg.length() - 6.0) * i / (count - 1)
             side = 2.5 if i % 2 == 0 else -2.5
-            self.scene.obj(depth, self.name("Spike"), point3(leg.at(along, side)), tag="Obstacle",
+            self.scene.obj(depth, self.name("Spike", leg), point3(leg.at(along, side)), tag="Obstacle",
                            components=["{type: MeshRenderer, material: danger}",
                                        "{type: AppearUpCubeObject, distFromPlayer: 9, speed: 7}"])
 
     def thing_jump(self, depth, leg):
         """A jump zone 2 units in, a gap from 6 to 14 and spikes low in the gap."""
-        self.zone(depth, leg, self.name("JumpZone"), "{type: Trig, TriggerTypes: Jump, HighJump: 300}")
+        self.zone(depth, leg, self.name("JumpZone", leg), "{type: Trig, TriggerTypes: Jump, HighJump: 300}")
         for along in (9.0, 11.0):
-            self.scene.obj(depth, self.name("GapSpike"), point3(leg.at(along), 0), scale=(1, 1, 1),
+            self.scene.obj(depth, self.name("GapSpike", leg), point3(leg.at(along), 0), scale=(1, 1, 1),
                            tag="Obstacle", primitive=True, material="danger")
 
     def thing_crown(self, depth, leg):
@@ -309,15 +312,15 @@ class Course:
 
     def thing_gate(self, depth, leg):
         """An obstacle across the floor that a keyed animation lowers out of the way."""
-        name = self.name("Gate")
+        name = self.name("Gate", leg)
         self.scene.obj(depth, name, point3(leg.at(leg.length() - 3.0), 1.5), scale=zone_scale(leg),
                        tag="Obstacle", primitive=True, material="danger")
         self.zone(depth, leg, name + "Key",
                   "{type: RegularAnimation, Object: /Course/%s, PositionY: -2.5, speed: 8, endTime: 3}" % name)
 
-    def thing_tower(self, depth, leg):
+    def thing_tower(self, depth, leg, key_at=None):
         """A tower beside the course that turns half round, slides and swells when keyed."""
-        name = self.name("Tower")
+        name = self.name("Tower", leg)
         p = leg.at(leg.length() / 2, 7.0)
         self.scene.obj(depth, name, point3(p, 3), scale=(2, 5, 2), tag="Deco",
                        components=["{type: MeshRenderer, material: deco}"])
@@ -327,7 +330,11 @@ class Course:
                   "{type: RegularAnimation, Object: /Course/%s, AnimatePosX: true, PositionX: %s, "
                   "AnimatePosZ: true, PositionZ: %s, PositionY: 4, RotationY: 1, AnimateRotY: true, "
                   "AnimateScale: true, TargetScaleObject: /Templates/TowerScale, speed: 2, endTime: 4}"
-                  % (name, fmt(target[0]), fmt(target[1])))
+                  % (name, fmt(target[0]), fmt(target[1])), along=key_at)
+
+    def thing_tower_late(self, depth, leg):
+        """A tower keyed two thirds along its leg (past a crown in the middle of it)."""
+        self.thing_tower(depth, leg, key_at=round(leg.length() * 2 / 3))
 
     # Zones and fades ------------------------------------------------------------------------
 
@@ -403,7 +410,7 @@ class Course:
         previous = self.legs[0].speed
         for leg in self.legs:
             if leg.speed != previous:
-                self.zone(depth, leg, self.name("SpeedZone"),
+                self.zone(depth, leg, self.name("SpeedZone", leg),
                           "{type: Trig, TriggerTypes: Speed, TargetSpeed: %s}" % fmt(leg.speed), along=SPEED_ZONE_AT)
                 previous = leg.speed
 

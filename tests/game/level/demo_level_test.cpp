@@ -1,0 +1,425 @@
+// The bundled demo level played through the runner from its committed scripts: the line runs the
+// course on the song's beat, counts the crowns, dies and goes on from a crown, finishes, and the
+// store and the session's panels show it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/temp_folder.h"
+#include "support/run_process.h"
+
+namespace lr::test {
+namespace {
+
+const std::string kContent = LR_CONTENT_DIR;
+
+// One runner trace: the raw text of each watched value, by frame and watch spec.
+class Trace {
+public:
+    explicit Trace(const std::string& out) {
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find("\"frame\":");
+            if (at == std::string::npos) continue;
+            lines_[std::stol(line.substr(at + 8))] = line;
+        }
+    }
+    bool has(long frame) const { return lines_.count(frame) != 0; }
+    long last() const { return lines_.empty() ? 0 : lines_.rbegin()->first; }
+    std::vector<long> frames() const {
+        std::vector<long> out;
+        for (const auto& [frame, line] : lines_) out.push_back(frame);
+        return out;
+    }
+    std::string raw(long frame, const std::string& spec) const {
+        auto it = lines_.find(frame);
+        if (it == lines_.end()) {
+            ADD_FAILURE() << "no trace line for frame " << frame;
+            return "";
+        }
+        const std::string& line = it->second;
+        const std::size_t at = line.find("\"" + spec + "\":");
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no value of " << spec << " at frame " << frame;
+            return "";
+        }
+        const std::size_t from = at + spec.size() + 3;
+        const std::size_t to = line[from] == '[' ? line.find(']', from) + 1
+                               : line[from] == '"' ? line.find('"', from + 1) + 1
+                                                   : line.find_first_of(",}", from);
+        return line.substr(from, to - from);
+    }
+    std::vector<float> vec(long frame, const std::string& spec) const {
+        std::string text = raw(frame, spec);
+        for (char& c : text)
+            if (c == '[' || c == ']' || c == ',') c = ' ';
+        std::istringstream in(text);
+        std::vector<float> out;
+        for (float v; in >> v;) out.push_back(v);
+        return out;
+    }
+    float num(long frame, const std::string& spec) const {
+        const std::string text = raw(frame, spec);
+        return text.empty() || text == "null" ? NAN : std::stof(text);
+    }
+    bool flag(long frame, const std::string& spec) const { return raw(frame, spec) == "true"; }
+    // The first sampled frame from `from` on at which a bool watch reads true, or 0.
+    long firstTrue(const std::string& spec, long from = 0) const {
+        for (const auto& [frame, line] : lines_)
+            if (frame >= from && flag(frame, spec)) return frame;
+        return 0;
+    }
+
+private:
+    std::map<long, std::string> lines_;
+};
+
+struct Playthrough {
+    ProcessResult result;
+    Trace trace;
+};
+
+Playthrough playDemo(const std::string& input, const std::string& prefs, long frames, long every,
+             const std::vector<std::string>& watches) {
+    std::vector<std::string> args = {"run",     "--project", kContent, "--scene", "demo", "--input", input,
+                                     "--prefs", prefs,       "--frames", std::to_string(frames), "--every",
+                                     std::to_string(every)};
+    for (const std::string& w : watches) {
+        args.push_back("--watch");
+        args.push_back(w);
+    }
+    ProcessResult r = runLinerunner(args);
+    return {r, Trace(r.out)};
+}
+
+std::string script(const std::string& name) { return kContent + "/scripts/" + name; }
+
+const std::vector<float> kGreen{0, 1, 0, 1};
+const std::vector<float> kGrey{0.5f, 0.5f, 0.5f, 1};
+
+const char* const kLinePos = "/Line.position";
+const char* const kAlive = "/Line:MainLine.isAlive";
+const char* const kFinished = "/Line:MainLine.Finished";
+const char* const kSongTime = "/Line:AudioSource.time";
+const char* const kCrowns = "/Session:GameEditor.CheckpointPoint";
+const char* const kStoredPercent = "prefs:Percentage8";
+const char* const kStoredCrowns = "prefs:Crowns8";
+
+}  // namespace
+
+// The finish script, played once for the tests below.
+class DemoFinish : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempFolder;
+        prefs_ = (folder_->path / "prefs.sqlite3").string();
+        run_ = new Playthrough(playDemo(script("demo-finish.txt"), prefs_, 3960, 10,
+                                {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent, kStoredCrowns,
+                                 "/Line:MainLine.speed", "/Line:Rigidbody.mass", "/UI/StarterPanel.active",
+                                 "/UI/CheckpointPanel.active", "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
+                                 "/Session:AudioSource.clip", "/Session:AudioSource.isPlaying",
+                                 "/UI/Crowns/Crown1:RawImage.color", "/UI/Crowns/Crown2:RawImage.color",
+                                 "/UI/Crowns/Crown3:RawImage.color", "static:RenderSettings.fogDensity",
+                                 "/Main Camera:Camera.backgroundColor", "/Main Camera:NewCameraController.Distance",
+                                 "/Scenery/Halo.active", "/Scenery/Banner.active", "/Scenery/Sun:MeshRenderer.color",
+                                 "/Course/Floor0-1:MeshRenderer.color", "/Course/Wall50-1:MeshRenderer.color",
+                                 "/Course/Gate10-1.position", "/Spike11-1 Cube.position", "/Course/Grow7-1.scale",
+                                 "/Course/Grow7-1:AnimationByDistance.starterScale",
+                                 "/Course/Tower19-1.position", "tag:Tail"}));
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        delete folder_;
+    }
+    const Trace& t() const { return run_->trace; }
+
+    static TempFolder* folder_;
+    static std::string prefs_;
+    static Playthrough* run_;
+};
+
+TempFolder* DemoFinish::folder_ = nullptr;
+std::string DemoFinish::prefs_;
+Playthrough* DemoFinish::run_ = nullptr;
+
+TEST_F(DemoFinish, TheLineRunsTheWholeSongOnTheFloorAndFinishes) {
+    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    const long finish = t().firstTrue(kFinished);
+    ASSERT_GT(finish, 0) << "the line never reached the finish";
+
+    // A course of more than 60 seconds of song, run without a death and without falling: the
+    // line only ever leaves the floor upwards (the jump; its landing sinks it in by a tenth for
+    // a frame or two).
+    EXPECT_GT(t().num(finish, kSongTime), 60);
+    float highest = 0;
+    for (long f : t().frames()) {
+        if (f >= finish) break;
+        EXPECT_TRUE(t().flag(f, kAlive)) << "dead at frame " << f;
+        const float y = t().vec(f, kLinePos)[1];
+        EXPECT_GT(y, 0.85f) << "below the floor at frame " << f;
+        highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest, 2) << "the jump never lifted the line";
+
+    // Past the finish it runs on at 45 degrees into the end wall: the die panel fades in with the
+    // three-crown sound, and no restart is offered.
+    const long end = t().last();
+    EXPECT_FALSE(t().flag(end, kAlive));
+    EXPECT_TRUE(t().flag(end, kFinished));
+    EXPECT_FLOAT_EQ(t().num(end, "/UI/DiePanel:CanvasGroup.alpha"), 1);
+    EXPECT_EQ(t().raw(end, "/Session:AudioSource.clip"), "\"crown3\"");
+    EXPECT_TRUE(t().flag(end, "/Session:AudioSource.isPlaying"));
+    EXPECT_EQ(t().firstTrue("/UI/CheckpointPanel.active"), 0);
+}
+
+TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
+    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    const long finish = t().firstTrue(kFinished);
+    ASSERT_GT(finish, 0);
+
+    EXPECT_TRUE(t().flag(50, "/UI/StarterPanel.active"));
+    EXPECT_FALSE(t().flag(70, "/UI/StarterPanel.active"));
+    EXPECT_EQ(t().raw(finish - 10, kStoredPercent), "null");
+    EXPECT_EQ(t().raw(finish - 10, kStoredCrowns), "null");
+    EXPECT_FLOAT_EQ(t().num(finish, kStoredPercent), 100);
+    EXPECT_FLOAT_EQ(t().num(finish, kStoredCrowns), 3);
+    EXPECT_FLOAT_EQ(t().num(t().last(), kStoredPercent), 100);
+
+    // Crowns are counted one at a time, and the indicators follow the count.
+    const char* images[] = {"/UI/Crowns/Crown1:RawImage.color", "/UI/Crowns/Crown2:RawImage.color",
+                            "/UI/Crowns/Crown3:RawImage.color"};
+    float previous = 0;
+    std::vector<long> reached;
+    for (long f : t().frames()) {
+        const float count = t().num(f, kCrowns);
+        EXPECT_TRUE(count == previous || count == previous + 1) << "count jumped at frame " << f;
+        if (count == previous + 1) reached.push_back(f);
+        previous = count;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(t().vec(f, images[i]), i < count ? kGreen : kGrey) << f;
+    }
+    ASSERT_EQ(reached.size(), 3u);
+    EXPECT_LT(reached[2], finish);
+    // One crown in each of the song's first three sections (0-16, 16-32, 32-48 s).
+    for (int i = 0; i < 3; ++i) {
+        const float at = t().num(reached[i], kSongTime);
+        EXPECT_GT(at, 16 * i) << "crown " << i + 1;
+        EXPECT_LT(at, 16 * (i + 1)) << "crown " << i + 1;
+    }
+
+    // The results screen shows the stored run.
+    auto r = runLinerunner({"run", "--project", kContent, "--scene", "results", "--prefs", prefs_, "--frames", "2",
+                            "--every", "2", "--watch", "/Canvas/Panel/Percentage:Text.text", "--watch",
+                            "/Canvas/Panel/Crowns/Crown3.active"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Trace results(r.out);
+    EXPECT_EQ(results.raw(2, "/Canvas/Panel/Percentage:Text.text"), "\"100\"");
+    EXPECT_TRUE(results.flag(2, "/Canvas/Panel/Crowns/Crown3.active"));
+}
+
+TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
+    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    const long end = t().last();
+    auto near = [](const std::vector<float>& got, const std::vector<float>& want, float tolerance) {
+        if (got.size() != want.size()) return false;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (std::fabs(got[i] - want[i]) > tolerance) return false;
+        return true;
+    };
+
+    // Speed zones at the song's third and fourth sections; the jump lightens the line and the
+    // landing makes it heavy again.
+    EXPECT_FLOAT_EQ(t().num(1900, "/Line:MainLine.speed"), 12);
+    EXPECT_FLOAT_EQ(t().num(2400, "/Line:MainLine.speed"), 10);
+    EXPECT_FLOAT_EQ(t().num(3400, "/Line:MainLine.speed"), 14);
+    EXPECT_FLOAT_EQ(t().num(450, "/Line:Rigidbody.mass"), 1);
+    EXPECT_FLOAT_EQ(t().num(600, "/Line:Rigidbody.mass"), 100);
+
+    // Fog thickens in the break and clears again; the sky turns to dusk, then night.
+    EXPECT_FLOAT_EQ(t().num(50, "static:RenderSettings.fogDensity"), 0.02f);
+    EXPECT_NEAR(t().num(2600, "static:RenderSettings.fogDensity"), 0.05f, 0.002f);
+    EXPECT_NEAR(t().num(end, "static:RenderSettings.fogDensity"), 0.012f, 0.002f);
+    EXPECT_TRUE(near(t().vec(1300, "/Main Camera:Camera.backgroundColor"), {0.45f, 0.25f, 0.45f, 1}, 0.01f));
+    EXPECT_TRUE(near(t().vec(end, "/Main Camera:Camera.backgroundColor"), {0.05f, 0.05f, 0.15f, 1}, 0.01f));
+
+    // Camera zones: closer before the second section, far in the break, between in the last.
+    EXPECT_EQ(t().vec(50, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-7, 11, -9}));
+    EXPECT_EQ(t().vec(1300, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-5, 8, -6}));
+    EXPECT_EQ(t().vec(2600, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-9, 14, -11}));
+    EXPECT_EQ(t().vec(end, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-6, 9, -8}));
+
+    // Switches, the floors' colour fade (63 % of the way), the walls turned red by tag.
+    EXPECT_TRUE(t().flag(1900, "/Scenery/Halo.active"));
+    EXPECT_FALSE(t().flag(2600, "/Scenery/Halo.active"));
+    EXPECT_FALSE(t().flag(2600, "/Scenery/Banner.active"));
+    EXPECT_TRUE(t().flag(end, "/Scenery/Banner.active"));
+    EXPECT_TRUE(near(t().vec(end, "/Course/Floor0-1:MeshRenderer.color"), {0.46f, 0.655f, 0.9f, 1}, 0.02f));
+    EXPECT_TRUE(near(t().vec(end, "/Course/Wall50-1:MeshRenderer.color"), {0.9f, 0.1f, 0.15f, 1}, 0.02f));
+    EXPECT_NE(t().vec(end, "/Scenery/Sun:MeshRenderer.color"), (std::vector<float>{1, 0.9f, 0.5f, 1}));
+
+    // The keyed gate sinks out of the line's way; a deadly cube rises beside the floor; scenery
+    // grows from nothing; a keyed tower slides and lifts.
+    EXPECT_FLOAT_EQ(t().vec(50, "/Course/Gate10-1.position")[1], 1.5f);
+    EXPECT_LT(t().vec(end, "/Course/Gate10-1.position")[1], -2.4f);
+    EXPECT_FLOAT_EQ(t().vec(50, "/Spike11-1 Cube.position")[1], -19);
+    EXPECT_NEAR(t().vec(end, "/Spike11-1 Cube.position")[1], 1, 0.01f);
+    EXPECT_EQ(t().vec(50, "/Course/Grow7-1.scale"), (std::vector<float>{0, 0, 0}));
+    EXPECT_TRUE(near(t().vec(end, "/Course/Grow7-1.scale"), t().vec(50, "/Course/Grow7-1:AnimationByDistance.starterScale"),
+                     0.01f));
+    auto tower = t().vec(end, "/Course/Tower19-1.position");
+    auto towerStart = t().vec(50, "/Course/Tower19-1.position");
+    EXPECT_GT(tower[1], towerStart[1] + 0.9f);
+    EXPECT_GT(std::fabs(tower[0] - towerStart[0]) + std::fabs(tower[2] - towerStart[2]), 2.9f);
+
+    // The tail is a short trail behind the line, not the whole course.
+    EXPECT_LE(t().num(3000, "tag:Tail"), 6);
+    EXPECT_GE(t().num(3000, "tag:Tail"), 1);
+}
+
+TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
+    TempFolder folder;
+    const std::string prefs = (folder.path / "prefs.sqlite3").string();
+    const Playthrough run = playDemo(
+        script("demo-crown-restart.txt"), prefs, 4300, 1,
+        {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent, kStoredCrowns,
+         "/Session:GameEditor.CheckpointGot", "/Session:GameEditor.Reset", "/Session:GameEditor.fadeInFinished",
+         "/Line:MainLine.started",
+         "/Line:MainLine.loopCount", "/UI/CheckpointPanel.active", "/UI/DiePanel.active",
+         "/UI/DiePanel:CanvasGroup.alpha", "/UI/FadePanel.active", "/UI/FadePanel:CanvasGroup.alpha",
+         "/UI/StarterPanel.active", "/Session:AudioSource.isPlaying", "/Course/Spawn1.position",
+         "/Course/Crown1:Checkpoint.TargetTurn", "/Course/Crown1:Checkpoint.GetTimeMusic", "/Course/Grow7-3.scale",
+         "/Course/Grow7-4.scale", "/Course/Tower7-1.position", "/Spike7-4 Cube.position", "tag:Tail"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const Trace& t = run.trace;
+
+    const long crown = [&] {
+        for (long f : t.frames())
+            if (t.num(f, kCrowns) == 1) return f;
+        return 0L;
+    }();
+    ASSERT_GT(crown, 0);
+    const long death = [&] {
+        for (long f : t.frames())
+            if (!t.flag(f, kAlive)) return f;
+        return 0L;
+    }();
+    ASSERT_GT(death, crown);
+    EXPECT_LT(death - crown, 120) << "the line should break on the wall right after the crown";
+
+    // Dead with a crown: the offer is shown, the die panel stays clear and silent, and the
+    // percentage reached is stored.
+    const long offer = death + 30;
+    EXPECT_TRUE(t.flag(offer, "/UI/CheckpointPanel.active"));
+    EXPECT_TRUE(t.flag(offer, "/UI/DiePanel.active"));
+    EXPECT_FLOAT_EQ(t.num(offer, "/UI/DiePanel:CanvasGroup.alpha"), 0);
+    EXPECT_FALSE(t.flag(offer, "/Session:AudioSource.isPlaying"));
+    const float reached = t.num(offer, kStoredPercent);
+    EXPECT_NEAR(reached, 100 * t.num(death - 1, kSongTime) / 64, 0.2f);
+    EXPECT_GT(reached, 15);
+    EXPECT_EQ(t.raw(offer, kStoredCrowns), "null");
+
+    // Continue: the fade covers the screen, the line is put back at the crown's spawn point with
+    // the crown's turn count and song time, the tail is gone, and scenery set off after the
+    // crown goes back to its start while scenery set off before it stays.
+    const long accepted = t.firstTrue("/Session:GameEditor.Reset", death);
+    ASSERT_GT(accepted, 0);
+    const long full = t.firstTrue("/Session:GameEditor.fadeInFinished", accepted);
+    ASSERT_GT(full, 0) << "the fade never covered the screen";
+    EXPECT_NEAR(full - accepted, 30, 2);
+    EXPECT_GT(t.num(full - 1, "/UI/FadePanel:CanvasGroup.alpha"), 0.95f);
+    EXPECT_EQ(t.vec(full, kLinePos), t.vec(full, "/Course/Spawn1.position"));
+    EXPECT_TRUE(t.flag(full, kAlive));
+    EXPECT_FALSE(t.flag(full, "/Line:MainLine.started"));
+    EXPECT_EQ(t.num(full, "/Line:MainLine.loopCount"), t.num(full, "/Course/Crown1:Checkpoint.TargetTurn"));
+    EXPECT_FLOAT_EQ(t.num(full, kSongTime), t.num(full, "/Course/Crown1:Checkpoint.GetTimeMusic"));
+    EXPECT_EQ(t.num(full, "tag:Tail"), 0);
+    EXPECT_FALSE(t.flag(full, "/UI/CheckpointPanel.active"));
+    EXPECT_TRUE(t.flag(full, "/UI/StarterPanel.active"));
+    // (A reset object starts growing again in the same frame step: one frame's growth.)
+    EXPECT_GT(t.vec(death, "/Course/Grow7-4.scale")[1], 1.5f);
+    EXPECT_LT(t.vec(full, "/Course/Grow7-4.scale")[1], 0.2f);
+    EXPECT_GE(t.vec(full, "/Course/Grow7-3.scale")[1], t.vec(death, "/Course/Grow7-3.scale")[1]);
+    EXPECT_EQ(t.vec(full, "/Course/Tower7-1.position"), t.vec(50, "/Course/Tower7-1.position"));
+    EXPECT_NE(t.vec(death, "/Course/Tower7-1.position"), t.vec(50, "/Course/Tower7-1.position"));
+    EXPECT_LT(t.vec(full, "/Spike7-4 Cube.position")[1], -15);
+    EXPECT_NEAR(t.vec(death, "/Spike7-4 Cube.position")[1], 1, 0.05f);
+
+    // The fade clears, the restart ends, and the resume press sets off from the spawn point.
+    const long cleared = [&] {
+        for (long f = full; f < full + 60; ++f)
+            if (!t.flag(f, "/Session:GameEditor.Reset")) return f;
+        return 0L;
+    }();
+    ASSERT_GT(cleared, 0);
+    EXPECT_FLOAT_EQ(t.num(cleared, "/UI/FadePanel:CanvasGroup.alpha"), 0);
+    const long resumed = t.firstTrue("/Line:MainLine.started", cleared);
+    ASSERT_GT(resumed, cleared);
+    EXPECT_FALSE(t.flag(resumed + 1, "/UI/StarterPanel.active"));
+    EXPECT_EQ(t.num(resumed + 1, kCrowns), 1);
+    EXPECT_EQ(t.num(resumed + 1, "/Session:GameEditor.CheckpointGot"), 1);
+
+    // From there it runs to the finish with all three crowns, and the store holds the full run.
+    const long finish = t.firstTrue(kFinished, resumed);
+    ASSERT_GT(finish, 0) << "the resumed run never reached the finish";
+    for (long f = resumed; f < finish; ++f) {
+        ASSERT_TRUE(t.flag(f, kAlive)) << "died again at frame " << f;
+        ASSERT_GT(t.vec(f, kLinePos)[1], 0.85f) << "fell at frame " << f;
+    }
+    EXPECT_EQ(t.num(finish, kCrowns), 3);
+    EXPECT_FLOAT_EQ(t.num(finish, kStoredPercent), 100);
+    EXPECT_FLOAT_EQ(t.num(finish, kStoredCrowns), 3);
+}
+
+// The panels' controls, as a player would use them: pause and resume, and a death without a
+// crown that fades the die panel in and restarts from its Retry button.
+TEST(DemoPanels, PauseResumeAndRetryWork) {
+    TempFolder folder;
+    const std::string prefs = (folder.path / "prefs.sqlite3").string();
+    const std::string input = (folder.path / "panels.txt").string();
+    // Start, pause, resume from the panel, then miss the first turn into the wall; retry.
+    std::ofstream(input) << "60 key Space\n120 key Escape\n150 call /UI/PausePanel/Resume Button.Press\n"
+                            "400 call /UI/DiePanel/Retry Button.Press\n";
+    const Playthrough run = playDemo(input, prefs, 420, 1,
+                             {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
+                              "/Line:MainLine.loopCount", "/UI/PausePanel.active", "/UI/DiePanel.active",
+                              "/UI/DiePanel:CanvasGroup.alpha", "/UI/DiePanel/Progress:Slider.value",
+                              "/UI/CheckpointPanel.active", "/UI/StarterPanel.active", kStoredPercent});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const Trace& t = run.trace;
+
+    // Paused: the panel is up, time stands still, the line holds its place.
+    EXPECT_TRUE(t.flag(130, "/UI/PausePanel.active"));
+    EXPECT_FLOAT_EQ(t.num(130, "timescale"), 0);
+    EXPECT_EQ(t.vec(130, kLinePos), t.vec(145, kLinePos));
+    EXPECT_EQ(t.num(130, kSongTime), t.num(145, kSongTime));
+    EXPECT_EQ(t.num(130, "/Line:MainLine.loopCount"), t.num(110, "/Line:MainLine.loopCount") - 1);
+    // Resumed by the panel's button.
+    EXPECT_FALSE(t.flag(152, "/UI/PausePanel.active"));
+    EXPECT_FLOAT_EQ(t.num(152, "timescale"), 1);
+    EXPECT_GT(t.vec(160, kLinePos)[2], t.vec(152, kLinePos)[2]);
+
+    // No turn: the line breaks on the wall at the first corner; with no crown the die panel
+    // fades in, the slider fills towards the share of the song played, nothing is offered.
+    const long death = [&] {
+        for (long f : t.frames())
+            if (!t.flag(f, kAlive)) return f;
+        return 0L;
+    }();
+    ASSERT_GT(death, 150);
+    EXPECT_GT(t.num(death + 30, "/UI/DiePanel:CanvasGroup.alpha"), 0.4f);
+    EXPECT_GT(t.num(death + 60, "/UI/DiePanel/Progress:Slider.value"), 0);
+    EXPECT_FALSE(t.flag(death + 60, "/UI/CheckpointPanel.active"));
+    EXPECT_GT(t.num(death + 60, kStoredPercent), 0);
+
+    // Retry reloads the level: the line waits at the start again behind the starter panel.
+    EXPECT_EQ(t.vec(410, kLinePos), (std::vector<float>{0, 1, 0}));
+    EXPECT_FALSE(t.flag(410, "/Line:MainLine.started"));
+    EXPECT_TRUE(t.flag(410, "/UI/StarterPanel.active"));
+    EXPECT_FALSE(t.flag(410, "/UI/DiePanel.active"));
+}
+
+}  // namespace lr::test
