@@ -2,16 +2,18 @@
 
 #include <charconv>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
 namespace lr {
 namespace {
 
+// Words split at spaces; a word in double quotes may hold spaces ("/Main Camera").
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> std::quoted(w);) out.push_back(w);
     return out;
 }
 

@@ -46,12 +46,15 @@ TEST(Runner, SameArgumentsGiveTheSameBytes) {
 
 TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
     auto r = runLinerunner({"run", kJukebox, "--frames", "70", "--input", kFixtures + "pause.txt",
-                            "--watch", "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time"});
+                            "--watch", "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time",
+                            "--watch", "/Radio Two:AudioSource.isPlaying"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto out = lines(r.out);
     EXPECT_NE(out[28].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[28];
     EXPECT_NE(out[29].find("\"/Music:AudioSource.isPlaying\":false"), std::string::npos) << out[29];
     EXPECT_NE(out[60].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[60];
+    EXPECT_NE(out[38].find("\"/Radio Two:AudioSource.isPlaying\":true"), std::string::npos) << out[38];
+    EXPECT_NE(out[39].find("\"/Radio Two:AudioSource.isPlaying\":false"), std::string::npos) << out[39];
     // Paused for frames 30 to 60: the song is 31 frames behind the clock at the end.
     auto timeOf = [](const std::string& line) {
         return std::stod(line.substr(line.find("AudioSource.time\":") + 18));
