@@ -434,6 +434,8 @@ def ui(scene):
 
     def canvas_children(d):
         def starter(dd):
+            s.obj(dd, "Band", None, components=[
+                "{type: RawImage, anchor: Center, offset: [0, -120, 0], size: [1280, 200, 0], color: [0, 0, 0, 0.35]}"])
             text(dd, "Title", "DEMO", (0, -160), 64)
             text(dd, "Hint", "Press Space to start, then turn on the beat", (0, -80), 30)
             session_button(dd, "Start", "Start", (0, 40), ["/Line:MainLine.StartGame"])
@@ -459,6 +461,7 @@ def ui(scene):
         s.obj(d, "DiePanel", None, components=["{type: CanvasGroup, alpha: 0}"], children=die)
 
         def offer(dd):
+            s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0.1, 0.55]}"])
             text(dd, "Title", "Continue from the last crown?", (0, -100), 44)
             session_button(dd, "Continue", "Continue", (-140, 20), ["/Session:GameEditor.TryCheckpoint"])
             session_button(dd, "Restart", "From the start",
