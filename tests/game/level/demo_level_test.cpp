@@ -374,14 +374,15 @@ TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
     EXPECT_FLOAT_EQ(t.num(finish, kStoredCrowns), 3);
 }
 
-// The panels' controls, as a player would use them: pause and resume, and a death without a
-// crown that fades the die panel in and restarts from its Retry button.
-TEST(DemoPanels, PauseResumeAndRetryWork) {
+// The panels' controls, as a player would use them: start from the starter panel, pause and
+// resume, and a death without a crown that fades the die panel in and restarts from Retry.
+TEST(DemoPanels, StartPauseResumeAndRetryWork) {
     TempFolder folder;
     const std::string prefs = (folder.path / "prefs.sqlite3").string();
     const std::string input = (folder.path / "panels.txt").string();
     // Start, pause, resume from the panel, then miss the first turn into the wall; retry.
-    std::ofstream(input) << "60 key Space\n120 key Escape\n150 call /UI/PausePanel/Resume Button.Press\n"
+    std::ofstream(input) << "60 call /UI/StarterPanel/Start Button.Press\n120 key Escape\n"
+                            "150 call /UI/PausePanel/Resume Button.Press\n"
                             "400 call /UI/DiePanel/Retry Button.Press\n";
     const Playthrough run = playDemo(input, prefs, 420, 1,
                              {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
@@ -390,6 +391,11 @@ TEST(DemoPanels, PauseResumeAndRetryWork) {
                               "/UI/CheckpointPanel.active", "/UI/StarterPanel.active", kStoredPercent});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const Trace& t = run.trace;
+
+    EXPECT_FALSE(t.flag(59, "/Line:MainLine.started"));
+    EXPECT_TRUE(t.flag(61, "/Line:MainLine.started"));
+    EXPECT_FALSE(t.flag(61, "/UI/StarterPanel.active"));
+    EXPECT_GT(t.num(61, kSongTime), 0);
 
     // Paused: the panel is up, time stands still, the line holds its place.
     EXPECT_TRUE(t.flag(130, "/UI/PausePanel.active"));
