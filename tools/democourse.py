@@ -265,13 +265,19 @@ class Course:
                                        "{type: AnimationByDistance, distFromPlayer: 8, speed: 4}"])
 
     def thing_rise(self, depth, leg):
-        """Pillars that rise from below, well clear of the floor."""
-        for i, side in enumerate((4.5, -4.5)):
-            along = leg.length() * (i + 1) / 3
-            self.scene.obj(depth, self.name("Rise", leg), point3(leg.at(along, side), 1.5),
-                           scale=(1, 3, 1), tag="Deco",
-                           components=["{type: MeshRenderer, material: deco}",
-                                       "{type: AppearUpCubeObject, distFromPlayer: 12, speed: 6}"])
+        """A pillar that rises from below and a turned block that drops from the sky, well clear
+        of the floor. The block gives its cube its own start placement, and no tag, so it is
+        harmless."""
+        p = point3(leg.at(leg.length() / 3, 4.5), 1.5)
+        self.scene.obj(depth, self.name("Rise", leg), p, scale=(1, 3, 1), tag="Deco",
+                       components=["{type: MeshRenderer, material: deco}",
+                                   "{type: AppearUpCubeObject, distFromPlayer: 12, speed: 6}"])
+        p = point3(leg.at(leg.length() * 2 / 3, -5.0), 1.1)
+        self.scene.obj(depth, self.name("Drop", leg), p, components=[
+            "{type: MeshRenderer, material: deco}",
+            "{type: AppearUpCubeObject, thePositionRotationAndScaleSameWithThisObject: false, CubePosition: %s, "
+            "CubeRotation: [0, 45, 0], CubeScale: [1.2, 1.2, 1.2], CubeOffset: [0, 25, 0], tagTo: \"\", "
+            "distFromPlayer: 16, speed: 4}" % vec(p)])
 
     def thing_deadly(self, depth, leg):
         """Cubes that rise at the floor's edge (1.5 from the line's side) and kill on touch."""
