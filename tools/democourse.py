@@ -439,6 +439,14 @@ def ui(scene):
             % (vec(offset + (0,)), words, size)])
 
     def canvas_children(d):
+        def crowns(dd):
+            for i in range(3):
+                s.obj(dd, "Crown%d" % (i + 1), None, components=[
+                    "{type: RawImage, anchor: TopRight, offset: [%d, 50, 0], size: [56, 56, 0], "
+                    "color: grey}" % (-190 + 64 * i)])
+
+        s.obj(d, "Crowns", None, children=crowns)
+
         def starter(dd):
             s.obj(dd, "Band", None, components=[
                 "{type: RawImage, anchor: Center, offset: [0, -120, 0], size: [1280, 200, 0], color: [0, 0, 0, 0.35]}"])
@@ -470,21 +478,12 @@ def ui(scene):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0.1, 0.55]}"])
             text(dd, "Title", "Continue from the last crown?", (0, -100), 44)
             session_button(dd, "Continue", "Continue", (-140, 20), ["/Session:GameEditor.TryCheckpoint"])
-            session_button(dd, "Restart", "From the start",
-                           (140, 20), ["/Session:GameEditor.CancelCheckpoint", "/Session:GameEditor.RestartGame"])
+            session_button(dd, "Restart", "From the start", (140, 20), ["/Session:GameEditor.RestartGame"])
 
         s.obj(d, "CheckpointPanel", None, active=False, components=["{type: CanvasGroup}"], children=offer)
 
         s.obj(d, "FadePanel", None, components=[
             "{type: CanvasGroup, alpha: 0}", "{type: RawImage, anchor: Stretch, color: black}"])
-
-        def crowns(dd):
-            for i in range(3):
-                s.obj(dd, "Crown%d" % (i + 1), None, components=[
-                    "{type: RawImage, anchor: TopRight, offset: [%d, 50, 0], size: [56, 56, 0], "
-                    "color: grey}" % (-190 + 64 * i)])
-
-        s.obj(d, "Crowns", None, children=crowns)
 
     s.obj(1, "UI", None, components=["{type: Canvas, sortingOrder: 1}"], children=canvas_children)
 
