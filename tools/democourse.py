@@ -26,15 +26,16 @@ LINE_Y = 1.0              # the line's centre; floors are 1 thick with their top
 HALF_WIDTH = 1.5          # floors are 3 wide
 END_BEAT = 124            # the finish, at 62 s of the 64 s song
 LEVEL_ID = 8
+SPEED_ZONE_AT = 1.5       # centre of a speed zone, units into its leg
 
 # The course, in sections of the song (docs/songs.md): each leg is its length in beats and what
-# lies on it. Kinds: jump (a gap to jump over), crown, gate (an obstacle lowered by a keyed
-# animation), deadly (rising cubes at the floor's edge), and zones placed at the leg's start.
+# lies on it, by the name of a `thing_...` method of Course below: scenery (grow, rise, deadly,
+# tower), obstacles (jump, gate), crowns, the finish, and zones placed after the leg's start.
 SECTIONS = [
     # 0-16 s: count-in, then kick and bass. Long, plain legs to learn the beat.
     {"speed": 12, "legs": [(4, []), (4, ["grow"]), (2, []), (2, ["rise"]), (4, ["jump"]),
-                           (2, []), (2, ["grow"]), (4, ["crown", "grow", "deadly", "tower-late"]), (2, []), (2, ["cam-near"]),
-                           (2, ["gate"]), (2, ["deadly"])]},
+                           (2, []), (2, ["grow"]), (4, ["crown", "grow", "deadly", "tower-late"]), (2, []),
+                           (2, ["cam-near"]), (2, ["gate"]), (2, ["deadly"])]},
     # 16-32 s: everything plays. Quick turns, new colours.
     {"speed": 12, "legs": [(2, ["paint", "sky-dusk"]), (1, []), (1, []), (2, ["deadly"]), (1, []),
                            (1, []), (2, ["grow"]), (2, ["tower"]), (1, []), (1, []), (2, ["rise"]),
@@ -47,8 +48,8 @@ SECTIONS = [
     # 48-62 s: everything again, faster, to the finish.
     {"speed": 14, "legs": [(2, ["fog-out", "sky-night", "redwalls", "cam-mid", "show-banner"]),
                            (1, []), (1, []), (2, ["deadly"]), (2, []), (1, []), (1, []), (2, ["gate"]),
-                           (2, ["rise"]), (2, []), (1, []), (1, []), (2, ["grow"]), (2, ["deadly"]), (2, []),
-                           (4, ["finish"])]},
+                           (2, ["rise"]), (2, []), (1, []), (1, []), (2, ["grow"]), (2, ["deadly"]),
+                           (2, []), (4, ["finish"])]},
 ]
 
 CAMERA_START = {"Distance": (-7, 11, -9), "pivotOffset": (0, 0, 0), "Smoothing": 3, "RotationSmoothing": 3}
@@ -79,8 +80,9 @@ class Leg:
         self.dir = heading(index)
         self.start = None      # (x, z) of the corner it starts at
         self.end = None        # (x, z) of the corner it ends at
-        self.start_frame = 0   # frame after which the line runs on this leg
-        self.turn_frame = None # frame of the press that ends it (None for the last leg)
+        self.start_frame = 0   # the frame at whose end the line stands at the start corner
+        self.turn_frame = None  # frame of the press that ends it (None for the last leg)
+        self.alongs = {}       # frame -> how far along the leg the line stands at its end
 
     def at(self, along, side=0.0):
         """A point `along` units from the leg's start and `side` units to its right."""
@@ -100,9 +102,6 @@ def plan_legs():
             beat += beats
     assert beat == END_BEAT, "the course lasts %d beats, not %d" % (beat, END_BEAT)
     return legs
-
-
-SPEED_ZONE_AT = 1.5        # centre of a speed zone, units into its leg
 
 
 def walk(legs):
@@ -199,7 +198,7 @@ class Course:
     # that the line is always over the next floor when it turns.
     def floors(self, depth):
         for leg in self.legs:
-            if leg.tags and "finish" in leg.tags:
+            if "finish" in leg.tags:
                 spans = [(-HALF_WIDTH, leg.length())]
             elif "jump" in leg.tags:
                 spans = [(-HALF_WIDTH, 6.0), (14.0, leg.length() + HALF_WIDTH)]
@@ -297,6 +296,9 @@ class Course:
                            tag="Obstacle", primitive=True, material="danger")
 
     def thing_crown(self, depth, leg):
+        """A crown in the middle of the leg. Its spawn point is where the line stood when the
+        crown's trigger fired, so a run resumed there is in step with the song's recorded time;
+        its `TargetTurn` makes the resume press take the leg's heading."""
         index = len(self.crowns) + 1
         along = round(leg.length() / 2)
         frame, line_at = self.trigger_frame(leg, along - 0.5)
