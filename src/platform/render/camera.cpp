@@ -25,7 +25,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 
 void Light::describe(TypeBuilder<Light>& t) {
     t.field("enabled", &Light::enabled)
-        .field("type", &Light::kind)
+        .field("kind", &Light::kind)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

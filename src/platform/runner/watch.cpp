@@ -65,6 +65,14 @@ std::string toJson(const FieldValue& fv) {
         fv.v);
 }
 
+// Enumerations by name, as scene files write them; everything else as toJson gives it.
+std::string toJson(const FieldValue& fv, const FieldType& type) {
+    if (type.kind == FieldKind::Enum)
+        if (const int* i = std::get_if<int>(&fv.v); i && *i >= 0 && static_cast<std::size_t>(*i) < type.enumNames.size())
+            return json::quote(type.enumNames[*i]);
+    return toJson(fv);
+}
+
 Watch Watch::parse(const std::string& spec) {
     Watch w;
     w.spec_ = spec;
@@ -124,7 +132,7 @@ std::string Watch::sample(const Scene* scene) const {
             return json::number(std::get<float>(*v));
         }
         case Kind::Tag: return scene ? std::to_string(scene->countWithTag(name_)) : "0";
-        case Kind::Static: return toJson(static_->get());
+        case Kind::Static: return toJson(static_->get(), static_->type);
         case Kind::Fog:
             if (!scene) return "null";
             if (name_ == "fog") return scene->fog.enabled ? "true" : "false";
@@ -144,7 +152,7 @@ std::string Watch::sample(const Scene* scene) const {
             GameObject* go = scene ? scene->find(path_) : nullptr;
             if (!go) return "null";
             for (auto& c : go->components())
-                if (c->type().isA(*type_)) return toJson(field_->get(*c));
+                if (c->type().isA(*type_)) return toJson(field_->get(*c), field_->type);
             return "null";
         }
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/scene/field_value.h"
+#include "platform/scene/type_info.h"
 
 namespace lr {
 
@@ -41,5 +42,6 @@ private:
 
 // A field's value as JSON: vectors and colours as arrays, references as object paths or null.
 std::string toJson(const FieldValue& v);
+std::string toJson(const FieldValue& v, const FieldType& type);
 
 }  // namespace lr
