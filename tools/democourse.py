@@ -599,6 +599,7 @@ def restart_script(legs, crowns):
     accept = missed + 60
     resume = accept + 75
     out.append("# turn at frame %d missed" % missed)
+    out.append("# the offer's Continue button calls GameEditor.TryCheckpoint")
     out.append("%d call /UI/CheckpointPanel/Continue Button.Press" % accept)
     out.append("%d key Space" % resume)
     # The line stands where it was on the crown's trigger frame minus one; from the resume
