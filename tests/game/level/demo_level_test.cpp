@@ -3,6 +3,7 @@
 // store and the session's panels show it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
