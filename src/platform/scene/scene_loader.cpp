@@ -44,6 +44,7 @@ public:
     void build() {
         const YAML::Node& root = p_.root;
         if (!root.IsMap()) fail(root, "", "", "a scene (a map with 'objects')");
+        rejectRepeatedKeys(root);
         for (auto kv : root) {
             std::string key = kv.first.as<std::string>();
             if (key != "name" && key != "settings" && key != "assets" && key != "objects")
@@ -61,6 +62,21 @@ public:
     }
 
 private:
+    // YAML keeps the last of two equal keys without a word; a scene file that says a thing twice
+    // is a mistake (`{type: Light, type: Point}`), so it is an error wherever it stands.
+    void rejectRepeatedKeys(const YAML::Node& n) const {
+        if (n.IsSequence()) {
+            for (const YAML::Node& e : n) rejectRepeatedKeys(e);
+        } else if (n.IsMap()) {
+            std::set<std::string> seen;
+            for (auto kv : n) {
+                std::string key = kv.first.IsScalar() ? kv.first.Scalar() : std::string();
+                if (!seen.insert(key).second) fail(kv.first, "", "", "each key once in a map", "'" + key + "' a second time");
+                rejectRepeatedKeys(kv.second);
+            }
+        }
+    }
+
     [[noreturn]] void fail(const YAML::Node& at, const std::string& object, const std::string& field,
                            const std::string& expected, const std::string& got = {}) const {
         YAML::Mark m = at.Mark();

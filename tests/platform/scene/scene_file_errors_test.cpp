@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"dangling reference",
                  "objects:\n  - name: A\n    components:\n      - {type: AudioSource, clip: nosuch}\n", "nosuch"},
         BadScene{"not YAML", "objects: [\n", ":"},
+        BadScene{"repeated key", "objects:\n  - name: L\n    components:\n      - {type: Light, type: Point}\n",
+                 "4:23: expected each key once in a map, got 'type' a second time"},
         BadScene{"trigger without a cube", "objects:\n  - name: W\n    trigger: true\n", "object /W, field trigger"},
         BadScene{"child path in error", "objects:\n  - name: A\n    children:\n      - name: B\n        scale: x\n", "/A/B"}),
     [](const auto& info) {
