@@ -20,7 +20,7 @@ const std::string kProject = std::string(LR_TEST_DIR) + "/platform/app/desktop/f
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS"}) {
             const char* v = std::getenv(name);
             saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
             unsetenv(name);
@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         for (const auto& [name, value] : saved_)
             if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -56,6 +57,9 @@ TEST_F(PlayCommand, StoredValuesOfTheRunArePrintedAndKeptOnlyInTheStoreNamed) {
 }
 
 TEST_F(PlayCommand, AScreenshotWithNoDisplayIsDrawnOffscreen) {
+    // Mesa's GL drivers lose a few allocations of their own when a window closes; in a sanitizer
+    // build the child's leak check would fail on them (the desktop tests check our side).
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     const fs::path shot = fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".png");
     auto r = runLinerunner({"play", "--project", kProject, "--scene", "1", "--frames", "2", "--screenshot", shot.string()});
     if (r.err.find("this build has neither") != std::string::npos) GTEST_SKIP() << "built without the desktop player";
