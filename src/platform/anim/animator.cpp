@@ -64,13 +64,14 @@ void Animator::LateUpdate() {
     if (st.loop && len > 0 && to > len) {
         fireEvents(st, from, len, false);
         to = std::fmod(to, len);
-        fireEvents(st, 0, to, true);
+        if (current_ == st.name) fireEvents(st, 0, to, true);
     } else {
         fireEvents(st, from, to, false);
     }
+    // One of its events may have played another state, which then starts from its own time 0.
+    if (current_ != st.name) return;
     time_ = to;
-    // The state may have been switched by one of its events.
-    if (current_ == st.name) apply(st);
+    apply(st);
 }
 
 void Animator::apply(const AnimationState& st) {

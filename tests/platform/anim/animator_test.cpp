@@ -104,6 +104,25 @@ TEST_F(AnimatorTest, EventsCallOperationsOnceWhenTheirTimePassesAndAgainEachLoop
     EXPECT_FALSE(lamp->enabled) << "the loop fires its time-0 event again";
 }
 
+// A state played by an event starts from its own time 0, whether or not the old state loops.
+TEST_F(AnimatorTest, StatePlayedByAnEventStartsFromItsBeginning) {
+    for (const char* loop : {"", "          - spin loop\n"}) {
+        SCOPED_TRACE(*loop ? "looping" : "once");
+        loadStates(std::string("          - spin scale 0=1,1,1\n"
+                               "          - spin event 0.5 Animator.Play grow\n"
+                               "          - grow scale 0=2,2,2 1=4,4,4\n") +
+                   loop);
+        step();
+        anim().Play("spin");
+        for (int i = 0; i < 40 && anim().currentState() == "spin"; ++i) step();  // until its time passes 0.5
+        ASSERT_EQ(anim().currentState(), "grow");
+        step();
+        EXPECT_NEAR(thing().localScale().x, 2, 1e-3f) << "grow shows its time 0";
+        step(30);
+        EXPECT_NEAR(thing().localScale().x, 3, 0.05f);
+    }
+}
+
 TEST_F(AnimatorTest, BadLinesAreSceneErrorsNamingTheLine) {
     for (const char* bad : {"grow", "grow wobble 0=1", "grow scale", "grow scale 0=1,1", "grow scale x=1,1,1",
                             "grow alpha 0=1,2", "grow event 0.5"}) {
