@@ -17,7 +17,10 @@ void addrigibody::OnTriggerEnter(Collider& other) {
     // An object that already has a body is already falling: a second entry leaves it be.
     if (TargetObject->getComponent<Rigidbody>()) return;
     auto& body = TargetObject->addComponent<Rigidbody>();
-    body.AddForce({0, -Time::deltaTime(), 0}, ForceMode::Force);
+    // The push is the length of the whole frame: inside the physics step that reports the
+    // entry, Time::deltaTime() would give the fixed step instead.
+    const float frame = Time::unscaledDeltaTime() * Time::timeScale();
+    body.AddForce({0, -frame, 0}, ForceMode::Force);
 }
 
 }  // namespace lr::game

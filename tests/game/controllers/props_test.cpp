@@ -140,6 +140,18 @@ TEST_F(PropsTest, TheDropperGivesItsTargetABodyThatFallsAndASecondEntryAddsNoOth
     EXPECT_EQ(at("/Rock").getComponents<Rigidbody>().size(), 1u);
 }
 
+TEST_F(PropsTest, TheDropperPushesDownByTheFrameLengthNotTheFixedStep) {
+    load(propsScene("Player"));
+    frames(1);
+    constexpr float kFrame = 0.025f;  // one physics step in each of the next frames
+    at("/Walker").transform().setPosition(positionOf("/Dropper"));
+    frames(1, kFrame);  // the entry: a new body with the push (0, -0.025, 0) pending
+    auto& rock = comp<Rigidbody>("/Rock");
+    rock.setUseGravity(false);  // leaves the push alone on the next step
+    frames(1, kFrame);
+    EXPECT_NEAR(rock.velocity().y, -kFrame * kStep / 1, 1e-6f) << "force x step / mass, with mass 1";
+}
+
 TEST_F(PropsTest, RotateobjEasesTowardsTheGoalAndSnapsAtTheDefaultSpeed) {
     load(R"(
 objects:
