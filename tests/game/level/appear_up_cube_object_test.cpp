@@ -50,7 +50,7 @@ TEST_F(AppearUpCubeObjectTest, ByDefaultTheCubeCopiesItsObjectTwentyBelowAndRise
     EXPECT_NEAR(cube.transform().position().x, 4, 1e-4f);
 }
 
-TEST_F(AppearUpCubeObjectTest, ItsOwnPlacementModeTagsTheCubeButEndsAtTheObject) {
+TEST_F(AppearUpCubeObjectTest, ItsOwnPlacementModeTagsTheCubeEndsAtTheObjectAndResetsToItsOwnStart) {
     struct Case {
         std::string tagTo;
         std::string cubeTag;
@@ -74,9 +74,18 @@ TEST_F(AppearUpCubeObjectTest, ItsOwnPlacementModeTagsTheCubeButEndsAtTheObject)
         EXPECT_NEAR(cube.transform().eulerAngles().z, 45, 1e-3f);
         EXPECT_EQ(cube.transform().localScale(), (Vector3{2, 2, 2}));
         EXPECT_TRUE(r.gameObject().getComponent<MeshRenderer>()->enabled);
+        session->CheckpointGot = 1;
         lineAt({0, 0, 8});
         step(400);
         EXPECT_NEAR(distance(cube.transform().position(), Vector3{0, 0, 10}), 0, 1e-3f);
+
+        coverForRestart();  // back to its own start placement, not the object's
+        lineAt({0, 0, -100});
+        r.speed = 0;
+        step();
+        EXPECT_EQ(cube.transform().position(), (Vector3{5, 0, 40}));
+        EXPECT_NEAR(cube.transform().eulerAngles().z, 45, 1e-3f);
+        EXPECT_EQ(cube.transform().localScale(), (Vector3{2, 2, 2}));
     }
 }
 
