@@ -202,6 +202,37 @@ TEST_F(RoadLineTest, AirKillsWithoutEffectAndAHeadOffTheGroundDriftsAlongItsHead
     EXPECT_GT(head().x, 0.5f) << "waiting in the air drifts along +x";
 }
 
+TEST_F(RoadLineTest, AUturnPieceShiftsTheHeadAlongXOnContact) {
+    load(roadScene("", R"(  - {name: Turn, tag: uturn, primitive: cube, position: [0, -0.35, 3], scale: [3, 1, 1]}
+)"));
+    frames(1);
+    tap();
+    frames(20);
+    EXPECT_NEAR(head().x, 0.9f, 0.02f);
+    EXPECT_GT(head().z, 5.0f) << "and it runs on";
+}
+
+TEST_F(RoadLineTest, AnOwnUturnTagShiftsTheHeadOnEnteringATriggerWithAPointerPressOnly) {
+    struct Case {
+        bool pointer;
+        float shift;
+    };
+    for (Case c : {Case{true, 0.9f}, Case{false, 0.0f}}) {
+        SCOPED_TRACE(c.pointer ? "pointer" : "Space");
+        load(roadScene("", R"(  - name: Zone
+    position: [0, 0.5, 20]
+    components: [{type: BoxCollider, isTrigger: true, size: [2, 2, 2]}]
+)"));
+        at("/Head").setTag("uturn");
+        frames(1);
+        at("/Head").transform().setPosition({0, 0.5f, 20});
+        if (c.pointer) tap();
+        else key(Key::Space);
+        EXPECT_TRUE(ln().start);
+        EXPECT_NEAR(head().x, c.shift, 1e-4f);
+    }
+}
+
 TEST_F(RoadLineTest, TheCameraSpeedIsSharedByEveryLineInTheProcess) {
     load(roadScene(""));
     frames(2);
