@@ -49,7 +49,8 @@ TEST(ClassicPlaythrough, ControlLevelReachesItsGoalThroughEveryZone) {
             {"/UI/FinishPanel.active", "/Line:Control.isAlive", "static:Control.loopCount", "static:gem.scoreint",
              "/UI/Gems:Text.text", "/Zones/TapHere.active", "static:cubebar.cube", "static:CameraMovement.use",
              "static:finish.use", "static:BloomEffect.staticfloat", "static:GlitchEffect.intensity",
-             "/Line:Control.speed", "/Line:Control.matchange3", "/Line:Control.up", "/UI/Percent:Text.text"});
+             "/Line:Control.speed", "/Line:Control.matchange3", "/Line:Control.up", "/UI/Percent:Text.text",
+             "/Zones/GuidePlate:Animator.currentState"});
     EXPECT_EQ(run.value(850, "/UI/FinishPanel.active"), "false");
     EXPECT_EQ(run.value(950, "/UI/FinishPanel.active"), "true");
     EXPECT_EQ(run.value(950, "/Line:Control.isAlive"), "true");
@@ -58,6 +59,8 @@ TEST(ClassicPlaythrough, ControlLevelReachesItsGoalThroughEveryZone) {
     EXPECT_EQ(run.value(950, "/UI/Gems:Text.text"), "\"4\"");
     EXPECT_EQ(run.value(410, "/Zones/TapHere.active"), "true");
     EXPECT_EQ(run.value(500, "/Zones/TapHere.active"), "null") << "the tab marker saw the tap and went";
+    EXPECT_EQ(run.value(750, "/Zones/GuidePlate:Animator.currentState"), "\"\"");
+    EXPECT_EQ(run.value(950, "/Zones/GuidePlate:Animator.currentState"), "\"perfect\"") << "touched, but with no tap just before";
     EXPECT_EQ(run.value(950, "static:cubebar.cube"), "19") << "the first tap's cube";
     EXPECT_EQ(run.value(950, "static:CameraMovement.use"), "false");
     EXPECT_EQ(run.value(950, "static:finish.use"), "true");
