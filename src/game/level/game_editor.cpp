@@ -159,10 +159,12 @@ void GameEditor::showCrowns() {
 }
 
 void GameEditor::trackPercentage(const MainLine& line) {
-    // The run's share of the level, from the song's clock; a finished run counts in full.
+    // The run's share of the level, from the song's clock; a finished run counts in full. It is
+    // read only while the song plays: a song that ran out rewinds to 0, and the run keeps its share.
     if (line.Finished) {
         Percentage = 100;
-    } else if (line.started && line.isAlive && GameAudio && line.theEndOfLevelDuration > 0) {
+    } else if (line.started && line.isAlive && GameAudio && GameAudio->isPlaying() &&
+               line.theEndOfLevelDuration > 0) {
         Percentage = clampf(100 * GameAudio->time() / line.theEndOfLevelDuration, 0, 100);
     }
 }
@@ -214,7 +216,8 @@ void GameEditor::pauseRun() {
     if (GameAudio) GameAudio->Pause();
     setActive(PausePanel, true);
     // Offsets the turn that the resuming press performs, so it re-applies the current heading.
-    if (LineScript) LineScript->loopCount -= 1;
+    // A waiting line has no heading to keep: its resuming press is its start, which turns as usual.
+    if (LineScript && LineScript->started) LineScript->loopCount -= 1;
 }
 
 void GameEditor::pauseOnLeaving() {
@@ -263,7 +266,8 @@ void GameEditor::TryCheckpoint() {
 void GameEditor::CancelCheckpoint() { StopSpawningCheckpoint = true; }
 
 void GameEditor::UnPauseGame() {
-    if (GameAudio) GameAudio->UnPause();
+    // The song of a waiting line stays where it is (0, or a crown's time) until the line starts.
+    if (GameAudio && LineScript && LineScript->started) GameAudio->UnPause();
     Paused = false;
     Time::setTimeScale(1);
     setActive(PausePanel, false);

@@ -79,6 +79,29 @@ TEST_F(CheckpointTest, ARestartPutsBackTheLineTheSongAndTheCameraAtTheCrown) {
     EXPECT_NEAR(yaw(), 0, 1e-3) << "TargetTurn 1: the first press takes the even heading";
 }
 
+TEST_F(CheckpointTest, APauseBeforeTheRunResumesChangesNeitherTheSongNorTheStartHeading) {
+    play(LevelParts::withObjects(crown("Crown", 4, 2, 1) + kWall));
+    runToDeath();
+    call("/Session", "GameEditor.TryCheckpoint");
+    ASSERT_TRUE(stepUntil([&] { return !session().Reset; }, 80));
+    const float crownTime = crownAt("/Crown").GetTimeMusic;
+
+    press(Key::Escape);
+    EXPECT_TRUE(session().Paused);
+    EXPECT_EQ(line().loopCount, 1);
+    call("/Session", "GameEditor.UnPauseGame");  // the pause panel's resume control
+    step(30);
+    EXPECT_FALSE(session().Paused);
+    EXPECT_FALSE(song().isPlaying()) << "the song waits for the line";
+    EXPECT_FLOAT_EQ(song().time(), crownTime);
+
+    press(Key::Space);
+    EXPECT_TRUE(line().started);
+    EXPECT_NEAR(yaw(), 0, 1e-3) << "the heading TargetTurn 1 gives, as without the pause";
+    EXPECT_TRUE(song().isPlaying());
+    EXPECT_NEAR(song().time(), crownTime, 0.02f) << "the song goes on from the crown";
+}
+
 TEST_F(CheckpointTest, PassingACollectedCrownAgainUncountsItOnce) {
     play(LevelParts::withObjects(crown("Crown", 4, 2, 1) + kWall));
     for (int restart = 0; restart < 2; ++restart) {

@@ -60,7 +60,7 @@ TEST_F(GameEditorTest, EscapePausesWhileWaitingAndReloadsWhenPressedAgain) {
     EXPECT_TRUE(session().Paused);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(active("/UI/Pause"));
-    EXPECT_EQ(line().loopCount, 0);
+    EXPECT_EQ(line().loopCount, 1) << "a waiting line has no heading to keep";
     press(Key::Escape);
     step();
     EXPECT_FALSE(session().Paused) << "a fresh scene";
@@ -177,6 +177,18 @@ TEST_F(GameEditorTest, ADeathWithoutACrownFadesInTheDiePanelAndStoresABetterPerc
     ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 120));
     step(3);
     EXPECT_FLOAT_EQ(prefFloat("Percentage7"), 90);
+}
+
+TEST_F(GameEditorTest, ASongThatRanOutBeforeTheDeathKeepsTheRunsPercentage) {
+    play(LevelParts::withObjects(across("Wall", "Obstacle", 30)));
+    song().setClip(session().Got2Checkpoint);  // a 2 s song, over long before the wall
+    line().theEndOfLevelDuration = 2;
+    press(Key::Space);
+    ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
+    step();
+    EXPECT_FALSE(song().isPlaying());
+    EXPECT_GT(session().Percentage, 99);
+    EXPECT_GT(prefFloat("Percentage7"), 99);
 }
 
 TEST_F(GameEditorTest, AShorterRunAfterACrownRestartKeepsTheBetterPercentage) {
