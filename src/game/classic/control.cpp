@@ -61,6 +61,8 @@ void Control::headingStep() {
 
 void Control::FixedUpdate() { stepSinceChange_ = true; }
 
+void Control::onDestroy() { change = false; }
+
 void Control::OnTriggerStay(Collider& other) {
     if (!other.gameObject().compareTag(tags::turn)) return;
     turn = true;

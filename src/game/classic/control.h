@@ -14,13 +14,15 @@ public:
     static inline int loopCount = 0;
     // A tap signal for the tutorial markers: raised by a press that the heading step applies and
     // kept up until a later heading step that follows at least one physics step, so the
-    // contact handlers of the next physics step see it.
+    // contact handlers of the next physics step see it. A Control that goes (its scene unloads)
+    // lowers it, so a tap that left the level is not seen by the next one's markers.
     static inline bool change = false;
 
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
     void OnTriggerStay(Collider& other) override;
+    void onDestroy() override;
 
 protected:
     int& turnCounter() override { return loopCount; }

@@ -121,6 +121,18 @@ TEST_F(TutorialTest, GuideLogsPerfectForThePlayerAndReadsTheSignalForAnyone) {
     EXPECT_EQ(scene().find("/Guide"), nullptr);
 }
 
+TEST_F(TutorialTest, TapThatLeavesTheLevelIsNotSeenByTheNextOne) {
+    frameWithSteps(1, tap());  // say, the tap on a button that loads the next level
+    ASSERT_TRUE(Control::change);
+    load(std::string("name: next\nobjects:\n"
+                     "  - {name: Tab, components: [{type: BoxCollider, isTrigger: true}, {type: tab}]}\n") +
+         kVisitor);
+    EXPECT_FALSE(Control::change);
+    scene().find("/Visitor")->transform().setPosition({0, 0, 0});
+    step(70);
+    EXPECT_NE(tabObject(), nullptr);
+}
+
 TEST_F(MarkersTest, FocusLossFreezesTimeAndStepsBothCountersEachFrame) {
     build(ClassicParts().withObjects("  - {name: Watch, components: [{type: Runbackgroundcheck}]}\n"));
     tapFrame();
