@@ -21,7 +21,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/type_info.h"
-#include "platform/ui/desktop/ui_layout.h"
+#include "platform/ui/desktop/button_clicks.h"
 #include "platform/ui/ui_element.h"
 
 namespace lr {
@@ -39,13 +39,6 @@ InputFrame merge(InputFrame scripted, const WindowInput& in) {
     if (in.background) scripted.background = in.background;
     scripted.quit |= in.quit;
     return scripted;
-}
-
-// A press on a button calls what it is bound to, at the start of the frame: on the layout
-// the player saw, which is the scene as the last frame left it.
-void pressButtons(const Scene* scene, const WindowInput& in) {
-    if (!scene || !in.pointerDown) return;
-    if (Button* b = buttonAt(*scene, in.width, in.height, in.pointerX, in.pointerY)) b->Press();
 }
 
 void installAudio(bool offscreen) {
@@ -126,9 +119,11 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             };
             engine.loadNow(o.sceneIndex);
             FrameClock clock;
+            // Clicks complete at the start of a frame, on the layout the player saw.
+            ButtonClicks clicks;
             for (long frame = 1;; ++frame) {
                 const WindowInput in = window.pollEvents();
-                pressButtons(engine.scene(), in);
+                clicks.feed(engine.scene(), in);
                 app.sync();
                 const float dt = offscreen ? kFixedFrame : clock.next();
                 lastByCount = o.frames > 0 && frame >= o.frames;

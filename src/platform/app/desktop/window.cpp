@@ -111,8 +111,18 @@ WindowInput Window::pollEvents() {
                 pointerX_ = e.button.x * scale, pointerY_ = e.button.y * scale;
             }
             break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                in.pointerUp = true;
+                pointerX_ = e.button.x * scale, pointerY_ = e.button.y * scale;
+            }
+            break;
         case SDL_FINGERDOWN:
             in.pointerDown = true;
+            pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
+            break;
+        case SDL_FINGERUP:
+            in.pointerUp = true;
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
         case SDL_WINDOWEVENT: setWindowEvent(e.window, minimized_, in); break;

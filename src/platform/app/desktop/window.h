@@ -30,6 +30,7 @@ struct WindowOptions {
 struct WindowInput {
     bool space = false, r = false, a = false, one = false, two = false, escape = false;
     bool pointerDown = false;
+    bool pointerUp = false;  // the button or finger came up (after going down, maybe in the same poll)
     float pointerX = 0, pointerY = 0;
     bool quit = false;
     std::optional<bool> focus;       // gained (true) or lost (false) during the poll

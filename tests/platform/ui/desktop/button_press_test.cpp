@@ -6,6 +6,7 @@
 
 #include "platform/app/desktop/window.h"
 #include "platform/scene/type_builder.h"
+#include "platform/ui/desktop/button_clicks.h"
 #include "platform/ui/desktop/ui_layout.h"
 #include "platform/ui/ui_element.h"
 #include "support/engine_fixture.h"
@@ -93,32 +94,42 @@ TEST_F(ButtonPress, HiddenButtonsAndCanvasesTakeNoPress) {
 }
 
 // The whole way from the window: a click and a touch arrive as SDL events on the offscreen
-// driver, come out of the event pump as the frame's pointer press, and press the button.
-TEST_F(ButtonPress, ClickAndTouchFromTheWindowPressTheButton) {
+// driver and press the button when they come up on the button they went down on; the frame
+// they go down in gets no press, so that frame's tap does not also act on the button.
+TEST_F(ButtonPress, ClickAndTouchFromTheWindowPressTheButtonWhenTheyComeUpOnIt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions o;
     o.width = kWidth, o.height = kHeight, o.hidden = true, o.vSyncCount = 0;
     Window window(o);
     window.pollEvents();
     load(menu());
-    const auto pressFrom = [&](SDL_Event e) {
+    ButtonClicks clicks;
+    const auto presses = [&] { return scene().find("/Target")->getComponent<PressCounter>()->presses; };
+    const auto feed = [&](SDL_Event e) {
         SDL_PushEvent(&e);
-        const WindowInput in = window.pollEvents();
-        EXPECT_TRUE(in.pointerDown);
-        if (Button* b = buttonAt(scene(), in.width, in.height, in.pointerX, in.pointerY)) b->Press();
-        return scene().find("/Target")->getComponent<PressCounter>()->presses;
+        clicks.feed(&scene(), window.pollEvents());
+        return presses();
     };
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = 300, click.button.y = 200;
-    EXPECT_EQ(pressFrom(click), 1);
-    SDL_Event touch{};
-    touch.type = SDL_FINGERDOWN;
-    touch.tfinger.x = 0.5f, touch.tfinger.y = 0.5f;
-    EXPECT_EQ(pressFrom(touch), 2);
-    touch.tfinger.x = 0.05f;
-    EXPECT_EQ(pressFrom(touch), 2);
+    const auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        return e;
+    };
+    const auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    };
+    EXPECT_EQ(feed(mouse(SDL_MOUSEBUTTONDOWN, 300, 200)), 0) << "nothing on the way down";
+    EXPECT_EQ(feed(mouse(SDL_MOUSEBUTTONUP, 310, 205)), 1);
+    EXPECT_EQ(feed(finger(SDL_FINGERDOWN, 0.5f, 0.5f)), 1);
+    EXPECT_EQ(feed(finger(SDL_FINGERUP, 0.5f, 0.5f)), 2);
+    EXPECT_EQ(feed(finger(SDL_FINGERDOWN, 0.5f, 0.5f)), 2);
+    EXPECT_EQ(feed(finger(SDL_FINGERUP, 0.05f, 0.5f)), 2) << "dragged off the button: no click";
+    EXPECT_EQ(feed(finger(SDL_FINGERUP, 0.5f, 0.5f)), 2) << "an up without a down is no click";
 }
 
 }  // namespace

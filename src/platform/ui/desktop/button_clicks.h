@@ -1,0 +1,22 @@
+#pragma once
+// Buttons click as players expect: the pointer goes down on a button and comes up on the same
+// button. Firing on the way down would also hand the line that frame's tap, so a Start button
+// would start the run and turn it at once.
+#include "platform/scene/object.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr {
+
+class Scene;
+struct WindowInput;
+
+class ButtonClicks {
+public:
+    // Feeds one poll of the window; presses the button when a click on it completes.
+    void feed(const Scene* scene, const WindowInput& in);
+
+private:
+    Ref<Button> armed_;
+};
+
+}  // namespace lr
