@@ -117,11 +117,20 @@ WindowInput Window::pollEvents() {
                 pointerX_ = e.button.x * scale, pointerY_ = e.button.y * scale;
             }
             break;
+        // The first finger down is the pointer until it comes up; other fingers meanwhile are
+        // not presses, as a second touch on a phone is not a second tap of the first.
         case SDL_FINGERDOWN:
+            if (primaryFinger_) break;
+            primaryFinger_ = e.tfinger.fingerId;
             in.pointerDown = true;
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
+        case SDL_FINGERMOTION:
+            if (primaryFinger_ == e.tfinger.fingerId) pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
+            break;
         case SDL_FINGERUP:
+            if (primaryFinger_ != e.tfinger.fingerId) break;
+            primaryFinger_.reset();
             in.pointerUp = true;
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;

@@ -76,6 +76,7 @@ private:
     int frameRateCap_ = -1;
     std::uint64_t lastPresent_ = 0;
     float pointerX_ = 0, pointerY_ = 0;
+    std::optional<std::int64_t> primaryFinger_;  // the touch that is the pointer while it lasts
     bool minimized_ = false;
 };
 

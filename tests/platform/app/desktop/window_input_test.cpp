@@ -91,6 +91,15 @@ TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
     EXPECT_FLOAT_EQ(in.pointerX, 80);
     EXPECT_FLOAT_EQ(in.pointerY, 100);
     EXPECT_FALSE(after({}).pointerDown);
+
+    // While that finger stays down a second one is no press; once the first is up, the next is.
+    SDL_Event second = touch;
+    second.tfinger.fingerId = 2;
+    EXPECT_FALSE(after({second}).pointerDown);
+    SDL_Event up = touch;
+    up.type = SDL_FINGERUP;
+    EXPECT_FALSE(after({up}).pointerDown);
+    EXPECT_TRUE(after({touch}).pointerDown);
 }
 
 TEST_F(WindowInputTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
