@@ -33,13 +33,14 @@ int main(int argc, char** argv) {
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Read and write the preference store");
     prefsCmd->require_subcommand(1);
     prefsCmd->add_option("--prefs", prefs.file, "Preference store file (default: the game's own)");
-    prefsCmd->add_subcommand("list", "Every key with its kind and value");
-    prefsCmd->add_subcommand("get", "One key's value")->add_option("key", prefs.key)->required();
-    CLI::App* set = prefsCmd->add_subcommand("set", "Store an int or a float");
+    // --prefs may come before the action or after its arguments.
+    prefsCmd->add_subcommand("list", "Every key with its kind and value")->fallthrough();
+    prefsCmd->add_subcommand("get", "One key's value")->fallthrough()->add_option("key", prefs.key)->required();
+    CLI::App* set = prefsCmd->add_subcommand("set", "Store an int or a float")->fallthrough();
     set->add_option("key", prefs.key)->required();
     set->add_option("kind", prefs.kind)->required()->check(CLI::IsMember({"int", "float"}));
     set->add_option("value", prefs.value)->required();
-    prefsCmd->add_subcommand("remove", "Remove a key")->add_option("key", prefs.key)->required();
+    prefsCmd->add_subcommand("remove", "Remove a key")->fallthrough()->add_option("key", prefs.key)->required();
 
     app.add_subcommand("types", "List the component types, fields and operations scene files can use");
 

@@ -117,7 +117,8 @@ TEST(RunnerPrefs, TheStoreIsSharedAcrossProcessesAndIsolatedByPrefs) {
     TempFolder dir;
     std::string file = (dir.path / "prefs.sqlite3").string();
     ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "Crowns8", "int", "3"}).exitCode, 0);
-    ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "Percentage8", "float", "62.5"}).exitCode, 0);
+    ASSERT_EQ(runLinerunner({"prefs", "set", "Percentage8", "float", "62.5", "--prefs", file}).exitCode, 0)
+        << "--prefs after the action's arguments";
     auto got = runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"});
     EXPECT_EQ(got.out, "int 3\n");
     auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--prefs", file, "--watch", "prefs:Crowns8",
