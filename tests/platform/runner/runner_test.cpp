@@ -2,6 +2,7 @@
 // errors with exit code 2, and the preference store shared with `linerunner prefs`.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/prefs/temp_folder.h"
@@ -71,6 +72,17 @@ TEST(Runner, WatchesTagsAbsentObjectsAndTimeScale) {
     EXPECT_NE(r.out.find("\"timescale\":1"), std::string::npos);
     EXPECT_NE(r.out.find("\"/Spare.active\":false"), std::string::npos);
     EXPECT_NE(r.out.find("\"/Crate.tag\":\"Crate\""), std::string::npos);
+}
+
+TEST(Runner, TheBundledExampleComesToRestOnItsFloor) {
+    auto r = runLinerunner({"run", std::string(LR_CONTENT_DIR) + "/examples/falling-cube.yaml", "--frames", "120",
+                            "--every", "120", "--watch", "/Cube.position"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto at = r.out.find("\"/Cube.position\":[");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at + 17, "[%f,%f,%f]", &x, &y, &z), 3) << r.out;
+    EXPECT_NEAR(y, 1.0f, 0.01f) << "a unit cube resting on a floor whose top is at 0.5";
 }
 
 struct BadRun {
