@@ -1,5 +1,6 @@
 #pragma once
 // The clocks. Game time runs at the process-wide time scale; unscaled time does not.
+#include <cmath>
 
 namespace lr {
 
@@ -7,12 +8,17 @@ class Time {
 public:
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+    static constexpr float maximumTimeScale = 100.0f;
 
     // Frame time on the scaled clock; inside a physics step, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime() { return unscaledDt_; }
     static float timeScale() { return timeScale_; }
-    static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Kept in [0, maximumTimeScale]; NaN leaves the scale as it was. A scale without bound would
+    // ask the physics loop for steps without end.
+    static void setTimeScale(float s) {
+        if (!std::isnan(s)) timeScale_ = s < 0 ? 0 : s > maximumTimeScale ? maximumTimeScale : s;
+    }
     // Seconds of game time since start.
     static double time() { return time_; }
     static double unscaledTime() { return unscaledTime_; }
