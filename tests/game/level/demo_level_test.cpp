@@ -6,97 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/temp_folder.h"
-#include "support/run_process.h"
+#include "support/trace.h"
 
 namespace lr::test {
 namespace {
 
 const std::string kContent = LR_CONTENT_DIR;
-
-// One runner trace: the raw text of each watched value, by frame and watch spec.
-class Trace {
-public:
-    explicit Trace(const std::string& out) {
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find("\"frame\":");
-            if (at == std::string::npos) continue;
-            lines_[std::stol(line.substr(at + 8))] = line;
-        }
-    }
-    bool has(long frame) const { return lines_.count(frame) != 0; }
-    long last() const { return lines_.empty() ? 0 : lines_.rbegin()->first; }
-    std::vector<long> frames() const {
-        std::vector<long> out;
-        for (const auto& [frame, line] : lines_) out.push_back(frame);
-        return out;
-    }
-    std::string raw(long frame, const std::string& spec) const {
-        auto it = lines_.find(frame);
-        if (it == lines_.end()) {
-            ADD_FAILURE() << "no trace line for frame " << frame;
-            return "";
-        }
-        const std::string& line = it->second;
-        const std::size_t at = line.find("\"" + spec + "\":");
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "no value of " << spec << " at frame " << frame;
-            return "";
-        }
-        const std::size_t from = at + spec.size() + 3;
-        const std::size_t to = line[from] == '[' ? line.find(']', from) + 1
-                               : line[from] == '"' ? line.find('"', from + 1) + 1
-                                                   : line.find_first_of(",}", from);
-        return line.substr(from, to - from);
-    }
-    std::vector<float> vec(long frame, const std::string& spec) const {
-        std::string text = raw(frame, spec);
-        for (char& c : text)
-            if (c == '[' || c == ']' || c == ',') c = ' ';
-        std::istringstream in(text);
-        std::vector<float> out;
-        for (float v; in >> v;) out.push_back(v);
-        return out;
-    }
-    float num(long frame, const std::string& spec) const {
-        const std::string text = raw(frame, spec);
-        return text.empty() || text == "null" ? NAN : std::stof(text);
-    }
-    bool flag(long frame, const std::string& spec) const { return raw(frame, spec) == "true"; }
-    // The first sampled frame from `from` on at which a bool watch reads true, or 0.
-    long firstTrue(const std::string& spec, long from = 0) const {
-        for (const auto& [frame, line] : lines_)
-            if (frame >= from && flag(frame, spec)) return frame;
-        return 0;
-    }
-
-private:
-    std::map<long, std::string> lines_;
-};
-
-struct Playthrough {
-    ProcessResult result;
-    Trace trace;
-};
-
-Playthrough playDemo(const std::string& input, const std::string& prefs, long frames, long every,
-             const std::vector<std::string>& watches) {
-    std::vector<std::string> args = {"run",     "--project", kContent, "--scene", "demo", "--input", input,
-                                     "--prefs", prefs,       "--frames", std::to_string(frames), "--every",
-                                     std::to_string(every)};
-    for (const std::string& w : watches) {
-        args.push_back("--watch");
-        args.push_back(w);
-    }
-    ProcessResult r = runLinerunner(args);
-    return {r, Trace(r.out)};
-}
 
 std::string script(const std::string& name) { return kContent + "/scripts/" + name; }
 
@@ -119,19 +38,26 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
         prefs_ = (folder_->path / "prefs.sqlite3").string();
-        run_ = new Playthrough(playDemo(script("demo-finish.txt"), prefs_, 3960, 10,
-                                {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent, kStoredCrowns,
-                                 "/Line:MainLine.speed", "/Line:Rigidbody.mass", "/UI/StarterPanel.active",
-                                 "/UI/CheckpointPanel.active", "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
-                                 "/Session:AudioSource.clip", "/Session:AudioSource.isPlaying",
-                                 "/UI/Crowns/Crown1:RawImage.color", "/UI/Crowns/Crown2:RawImage.color",
-                                 "/UI/Crowns/Crown3:RawImage.color", "static:RenderSettings.fogDensity",
-                                 "/Main Camera:Camera.backgroundColor", "/Main Camera:NewCameraController.Distance",
-                                 "/Scenery/Halo.active", "/Scenery/Banner.active", "/Scenery/Sun:MeshRenderer.color",
-                                 "/Course/Floor0-1:MeshRenderer.color", "/Course/Wall50-1:MeshRenderer.color",
-                                 "/Course/Gate10-1.position", "/Spike11-1 Cube.position", "/Course/Grow7-1.scale",
-                                 "/Course/Grow7-1:AnimationByDistance.starterScale",
-                                 "/Course/Tower19-1.position", "tag:Tail"}));
+        run_ = new TracedRun(runScene({.scene = "demo", .input = script("demo-finish.txt"), .prefs = prefs_,
+                                       .frames = 3960, .every = 10,
+                                       .watches = {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent,
+                                                   kStoredCrowns, "/Line:MainLine.speed", "/Line:Rigidbody.mass",
+                                                   "/UI/StarterPanel.active", "/UI/CheckpointPanel.active",
+                                                   "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
+                                                   "/Session:AudioSource.clip", "/Session:AudioSource.isPlaying",
+                                                   "/UI/Crowns/Crown1:RawImage.color",
+                                                   "/UI/Crowns/Crown2:RawImage.color",
+                                                   "/UI/Crowns/Crown3:RawImage.color",
+                                                   "static:RenderSettings.fogDensity",
+                                                   "/Main Camera:Camera.backgroundColor",
+                                                   "/Main Camera:NewCameraController.Distance",
+                                                   "/Scenery/Halo.active", "/Scenery/Banner.active",
+                                                   "/Scenery/Sun:MeshRenderer.color",
+                                                   "/Course/Floor0-1:MeshRenderer.color",
+                                                   "/Course/Wall50-1:MeshRenderer.color", "/Course/Gate10-1.position",
+                                                   "/Spike11-1 Cube.position", "/Course/Grow7-1.scale",
+                                                   "/Course/Grow7-1:AnimationByDistance.starterScale",
+                                                   "/Course/Tower19-1.position", "tag:Tail"}}));
     }
     static void TearDownTestSuite() {
         delete run_;
@@ -141,15 +67,15 @@ protected:
 
     static TempFolder* folder_;
     static std::string prefs_;
-    static Playthrough* run_;
+    static TracedRun* run_;
 };
 
 TempFolder* DemoFinish::folder_ = nullptr;
 std::string DemoFinish::prefs_;
-Playthrough* DemoFinish::run_ = nullptr;
+TracedRun* DemoFinish::run_ = nullptr;
 
 TEST_F(DemoFinish, TheLineRunsTheWholeSongOnTheFloorAndFinishes) {
-    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    ASSERT_EQ(run_->exitCode, 0) << run_->err;
     const long finish = t().firstTrue(kFinished);
     ASSERT_GT(finish, 0) << "the line never reached the finish";
 
@@ -179,7 +105,7 @@ TEST_F(DemoFinish, TheLineRunsTheWholeSongOnTheFloorAndFinishes) {
 }
 
 TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
-    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    ASSERT_EQ(run_->exitCode, 0) << run_->err;
     const long finish = t().firstTrue(kFinished);
     ASSERT_GT(finish, 0);
 
@@ -213,17 +139,17 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
     }
 
     // The results screen shows the stored run.
-    auto r = runLinerunner({"run", "--project", kContent, "--scene", "results", "--prefs", prefs_, "--frames", "2",
-                            "--every", "2", "--watch", "/Canvas/Panel/Percentage:Text.text", "--watch",
-                            "/Canvas/Panel/Crowns/Crown3.active"});
+    const TracedRun r = runScene({.scene = "results", .prefs = prefs_, .frames = 2, .every = 2,
+                                  .watches = {"/Canvas/Panel/Percentage:Text.text",
+                                              "/Canvas/Panel/Crowns/Crown3.active"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Trace results(r.out);
+    const Trace& results = r.trace;
     EXPECT_EQ(results.raw(2, "/Canvas/Panel/Percentage:Text.text"), "\"100\"");
     EXPECT_TRUE(results.flag(2, "/Canvas/Panel/Crowns/Crown3.active"));
 }
 
 TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
-    ASSERT_EQ(run_->result.exitCode, 0) << run_->result.err;
+    ASSERT_EQ(run_->exitCode, 0) << run_->err;
     const long end = t().last();
     auto near = [](const std::vector<float>& got, const std::vector<float>& want, float tolerance) {
         if (got.size() != want.size()) return false;
@@ -284,17 +210,21 @@ TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
 TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
     TempFolder folder;
     const std::string prefs = (folder.path / "prefs.sqlite3").string();
-    const Playthrough run = playDemo(
-        script("demo-crown-restart.txt"), prefs, 4300, 1,
-        {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent, kStoredCrowns,
-         "/Session:GameEditor.CheckpointGot", "/Session:GameEditor.Reset", "/Session:GameEditor.fadeInFinished",
-         "/Line:MainLine.started",
-         "/Line:MainLine.loopCount", "/UI/CheckpointPanel.active", "/UI/DiePanel.active",
-         "/UI/DiePanel:CanvasGroup.alpha", "/UI/FadePanel.active", "/UI/FadePanel:CanvasGroup.alpha",
-         "/UI/StarterPanel.active", "/Session:AudioSource.isPlaying", "/Course/Spawn1.position",
-         "/Course/Crown1:Checkpoint.TargetTurn", "/Course/Crown1:Checkpoint.GetTimeMusic", "/Course/Grow7-3.scale",
-         "/Course/Grow7-4.scale", "/Course/Tower7-1.position", "/Spike7-4 Cube.position", "tag:Tail"});
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const TracedRun run = runScene({.scene = "demo", .input = script("demo-crown-restart.txt"), .prefs = prefs,
+                                    .frames = 4300, .every = 1,
+                                    .watches = {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent,
+                                                kStoredCrowns, "/Session:GameEditor.CheckpointGot",
+                                                "/Session:GameEditor.Reset", "/Session:GameEditor.fadeInFinished",
+                                                "/Line:MainLine.started", "/Line:MainLine.loopCount",
+                                                "/UI/CheckpointPanel.active", "/UI/DiePanel.active",
+                                                "/UI/DiePanel:CanvasGroup.alpha", "/UI/FadePanel.active",
+                                                "/UI/FadePanel:CanvasGroup.alpha", "/UI/StarterPanel.active",
+                                                "/Session:AudioSource.isPlaying", "/Course/Spawn1.position",
+                                                "/Course/Crown1:Checkpoint.TargetTurn",
+                                                "/Course/Crown1:Checkpoint.GetTimeMusic", "/Course/Grow7-3.scale",
+                                                "/Course/Grow7-4.scale", "/Course/Tower7-1.position",
+                                                "/Spike7-4 Cube.position", "tag:Tail"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const Trace& t = run.trace;
 
     const long crown = [&] {
@@ -385,12 +315,13 @@ TEST(DemoPanels, StartPauseResumeAndRetryWork) {
     std::ofstream(input) << "60 call /UI/StarterPanel/Start Button.Press\n120 key Escape\n"
                             "150 call /UI/PausePanel/Resume Button.Press\n"
                             "400 call /UI/DiePanel/Retry Button.Press\n";
-    const Playthrough run = playDemo(input, prefs, 420, 1,
-                             {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
-                              "/Line:MainLine.loopCount", "/UI/PausePanel.active", "/UI/DiePanel.active",
-                              "/UI/DiePanel:CanvasGroup.alpha", "/UI/DiePanel/Progress:Slider.value",
-                              "/UI/CheckpointPanel.active", "/UI/StarterPanel.active", kStoredPercent});
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const TracedRun run = runScene({.scene = "demo", .input = input, .prefs = prefs, .frames = 420, .every = 1,
+                                    .watches = {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
+                                                "/Line:MainLine.loopCount", "/UI/PausePanel.active",
+                                                "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
+                                                "/UI/DiePanel/Progress:Slider.value", "/UI/CheckpointPanel.active",
+                                                "/UI/StarterPanel.active", kStoredPercent}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const Trace& t = run.trace;
 
     EXPECT_FALSE(t.flag(59, "/Line:MainLine.started"));

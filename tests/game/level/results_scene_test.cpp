@@ -7,6 +7,7 @@
 
 #include "platform/prefs/temp_folder.h"
 #include "support/run_process.h"
+#include "support/trace.h"
 
 namespace lr::test {
 namespace {
@@ -51,11 +52,11 @@ TEST(ResultsScene, ShowsTheDemoLevelsStoredBestAndCrownPicture) {
         ASSERT_EQ(runLinerunner({"prefs", "--prefs", prefs, "set", "Crowns80", "int", "3"}).exitCode, 0);
         const std::string before = runLinerunner({"prefs", "--prefs", prefs, "list"}).out;
 
-        auto r = runLinerunner({"run", kResults, "--prefs", prefs, "--frames", "2", "--every", "2",
-                                "--watch", "/Canvas/Panel/Percentage:Text.text",
-                                "--watch", "/Canvas/Panel/Crowns/Crown1.active",
-                                "--watch", "/Canvas/Panel/Crowns/Crown2.active",
-                                "--watch", "/Canvas/Panel/Crowns/Crown3.active"});
+        const TracedRun r = runScene({.file = kResults, .prefs = prefs, .frames = 2, .every = 2,
+                                      .watches = {"/Canvas/Panel/Percentage:Text.text",
+                                                  "/Canvas/Panel/Crowns/Crown1.active",
+                                                  "/Canvas/Panel/Crowns/Crown2.active",
+                                                  "/Canvas/Panel/Crowns/Crown3.active"}});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.out.find(expectedLine(c)), std::string::npos) << r.out;
 

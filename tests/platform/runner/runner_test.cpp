@@ -2,11 +2,11 @@
 // errors with exit code 2, and the preference store shared with `linerunner prefs`.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "platform/prefs/temp_folder.h"
 #include "support/run_process.h"
+#include "support/trace.h"
 
 namespace lr::test {
 namespace {
@@ -14,19 +14,12 @@ namespace {
 const std::string kFixtures = std::string(LR_TEST_DIR) + "/platform/runner/fixtures/";
 const std::string kJukebox = kFixtures + "jukebox.yaml";
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) out.push_back(text.substr(start, nl - start));
-    return out;
-}
-
 }  // namespace
 
 TEST(Runner, PrintsOneLinePerSampledFrameAndAlwaysTheLast) {
     auto r = runLinerunner({"run", kJukebox, "--frames", "25", "--every", "10", "--watch", "time", "--watch", "scene"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto out = lines(r.out);
+    auto out = Trace(r.out).lines();
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].rfind("{\"frame\":10,\"time\":", 0), 0u) << out[0];
     EXPECT_NE(out[0].find("\"values\":{\"time\":"), std::string::npos);
@@ -42,7 +35,7 @@ TEST(Runner, SameArgumentsGiveTheSameBytes) {
     auto b = runLinerunner(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
-    EXPECT_EQ(lines(a.out).size(), 120u);
+    EXPECT_EQ(Trace(a.out).lines().size(), 120u);
 }
 
 TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
@@ -50,7 +43,7 @@ TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
                             "--watch", "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time",
                             "--watch", "/Radio Two:AudioSource.isPlaying"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto out = lines(r.out);
+    auto out = Trace(r.out).lines();
     EXPECT_NE(out[28].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[28];
     EXPECT_NE(out[29].find("\"/Music:AudioSource.isPlaying\":false"), std::string::npos) << out[29];
     EXPECT_NE(out[60].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[60];
@@ -75,14 +68,12 @@ TEST(Runner, WatchesTagsAbsentObjectsAndTimeScale) {
 }
 
 TEST(Runner, TheBundledExampleComesToRestOnItsFloor) {
-    auto r = runLinerunner({"run", std::string(LR_CONTENT_DIR) + "/examples/falling-cube.yaml", "--frames", "120",
-                            "--every", "120", "--watch", "/Cube.position"});
+    const TracedRun r = runScene({.file = std::string(LR_CONTENT_DIR) + "/examples/falling-cube.yaml", .frames = 120,
+                                  .every = 120, .watches = {"/Cube.position"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto at = r.out.find("\"/Cube.position\":[");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    float x = 0, y = 0, z = 0;
-    ASSERT_EQ(std::sscanf(r.out.c_str() + at + 17, "[%f,%f,%f]", &x, &y, &z), 3) << r.out;
-    EXPECT_NEAR(y, 1.0f, 0.01f) << "a unit cube resting on a floor whose top is at 0.5";
+    const std::vector<float> cube = r.trace.vec(120, "/Cube.position");
+    ASSERT_EQ(cube.size(), 3u) << r.out;
+    EXPECT_NEAR(cube[1], 1.0f, 0.01f) << "a unit cube resting on a floor whose top is at 0.5";
 }
 
 struct BadRun {
