@@ -70,6 +70,10 @@ PrefDatabase::PrefDatabase(sqlite3* db, std::string name) : db_(db), name_(std::
 }
 
 std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path& file, PrefRows& rows) {
+    // A device or pipe named as the store is no damaged store: it is left where it is.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw PrefError("prefs: " + file.string() + " is not a plain file");
     checkHeader(file);
     std::unique_ptr<PrefDatabase> db = connect(file.c_str(), file.string());
     if (sqlite3_db_readonly(db->db_.get(), "main") == 1)

@@ -27,6 +27,10 @@ std::shared_ptr<Texture> Texture::fromPngBytes(const std::string& bytes, std::st
 }
 
 std::shared_ptr<Texture> Texture::loadPng(const std::filesystem::path& file) {
+    // A device or pipe may never end (/dev/zero): only a plain file is read whole.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw TextureError(file.string() + ": not a plain file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw TextureError(file.string() + ": cannot open image");
     std::stringstream ss;

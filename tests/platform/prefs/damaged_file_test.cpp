@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
@@ -118,6 +121,23 @@ TEST(DamagedFile, EarlierDamagedCopiesAndSideFilesAreKept) {
     EXPECT_EQ(readText(damagedName(file, 1)), "an older damaged copy");
     EXPECT_EQ(readText(damagedName(file, 2)), "not a database");
     EXPECT_EQ(readText(secondWal), "stale log");
+}
+
+// A store named on the command line may be a device (--prefs /dev/zero): it is refused, never
+// moved aside and replaced. A pipe that already holds non-database bytes stands in for one.
+TEST(DamagedFile, APathThatIsNoPlainFileIsRefusedAndLeftInPlace) {
+    TempFolder folder;
+    fs::path pipe = folder.path / "prefs.sqlite3";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    int fd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "not a database!!", 16), 16);
+
+    PrefStore s;
+    EXPECT_THROW(s.open(pipe), PrefError);
+    close(fd);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_FALSE(fs::exists(damagedName(pipe, 1)));
 }
 
 } // namespace

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"repeated key", "objects:\n  - name: L\n    components:\n      - {type: Light, type: Point}\n",
                  "4:23: expected each key once in a map, got 'type' a second time"},
         BadScene{"trigger without a cube", "objects:\n  - name: W\n    trigger: true\n", "object /W, field trigger"},
+        BadScene{"image that is a device", "assets:\n  images:\n    i: {file: /dev/zero}\nobjects:\n  - name: A\n",
+                 "/dev/zero: not a plain file"},
         BadScene{"child path in error", "objects:\n  - name: A\n    children:\n      - name: B\n        scale: x\n", "/A/B"}),
     [](const auto& info) {
         std::string n = info.param.what;
