@@ -7,11 +7,20 @@ namespace lr {
 
 namespace {
 constexpr std::int64_t kMaxCellsPerBox = 64;
+// Cell coordinates are kept within what a key holds (21 bits an axis), so a far, endless or
+// NaN box converts safely and its cell count cannot overflow. Clamping keeps overlapping boxes
+// in overlapping cells; a NaN low side counts as the lowest cell, a NaN high side the highest.
+constexpr double kMaxCell = (1 << 20) - 1;
 }
 
 StaticIndex::CellRange StaticIndex::rangeOf(const Aabb& b) const {
-    auto c = [this](float v) { return static_cast<std::int64_t>(std::floor(v / cell_)); };
-    return {c(b.lo.x), c(b.lo.y), c(b.lo.z), c(b.hi.x), c(b.hi.y), c(b.hi.z)};
+    auto c = [this](float v, double nanCell) {
+        double q = std::floor(v / cell_);
+        if (std::isnan(q)) q = nanCell;
+        return static_cast<std::int64_t>(std::clamp(q, -kMaxCell, kMaxCell));
+    };
+    return {c(b.lo.x, -kMaxCell), c(b.lo.y, -kMaxCell), c(b.lo.z, -kMaxCell),
+            c(b.hi.x, kMaxCell),  c(b.hi.y, kMaxCell),  c(b.hi.z, kMaxCell)};
 }
 
 StaticIndex::CellKey StaticIndex::key(std::int64_t x, std::int64_t y, std::int64_t z) {
