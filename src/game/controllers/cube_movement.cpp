@@ -31,10 +31,6 @@ void CubeMovement::describe(TypeBuilder<CubeMovement>& t) {
 
 namespace {
 constexpr float kOddYaw = 90, kEvenYaw = 0;
-
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 }  // namespace
 
 bool CubeMovement::isGrounded() const { return groundBelow(Actor->transform().position(), distFromGround); }

@@ -68,10 +68,6 @@ namespace {
 
 CanvasGroup* groupOf(const Ref<GameObject>& panel) { return panel ? panel->getComponent<CanvasGroup>() : nullptr; }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void GameEditor::Start() {

@@ -84,4 +84,9 @@ private:
     Transform* transform_ = nullptr;
 };
 
+// Switches a referenced object on or off; a reference to nothing (unset, or destroyed) is skipped.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->SetActive(active);
+}
+
 }  // namespace lr

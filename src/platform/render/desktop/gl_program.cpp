@@ -7,21 +7,18 @@
 namespace lr {
 namespace {
 
-std::string shaderLog(GLuint shader) {
+// A shader's or a program's info log, read with the matching pair of GL calls.
+template <class GetIv, class GetLog>
+std::string infoLog(GLuint id, GetIv getiv, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getiv(id, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    getLog(id, length, nullptr, log.data());
     return log.data();
 }
 
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    return log.data();
-}
+std::string shaderLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+std::string programLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 GLuint compile(const char* name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
