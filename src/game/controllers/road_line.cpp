@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -94,6 +95,7 @@ void line::Update() {
         cameraspeed = kFirstFrameFollow;
     }
     if (Input::GetKeyDown(Key::R)) SceneManager::LoadScene("main");
+    if (start && alive && tapped() && tapUsedInFrame_ != Time::frameCount()) ++pendingTaps_;
     if (!start && alive) {
         onGround = isGrounded();
         if (tapped()) {
@@ -128,10 +130,20 @@ void line::FixedUpdate() {
     spinDiamonds();
     spinCrowns();
     if (start && alive && onGround) {
-        if (tapped()) turn();
+        if (takeTurnTap()) turn();
         advanceHead();
     }
     if (!onGround) advanceHead();
+}
+
+bool line::takeTurnTap() {
+    if (pendingTaps_ > 0) {
+        --pendingTaps_;
+        return true;
+    }
+    if (!tapped() || tapUsedInFrame_ == Time::frameCount()) return false;
+    tapUsedInFrame_ = Time::frameCount();
+    return true;
 }
 
 void line::turn() {

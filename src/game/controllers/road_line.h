@@ -52,6 +52,9 @@ public:
 
 private:
     static bool tapped();
+    // A turn tap for this physics step: a press of this frame that no earlier step of the frame
+    // has used, or one kept from a frame that ran no physics step (oldest first).
+    bool takeTurnTap();
     // A clone of `source` at the head's position + `shift` with the head's rotation.
     GameObject* cloneAtHead(const Ref<GameObject>& source, Vector3 shift = {});
     void advanceHead();
@@ -60,6 +63,12 @@ private:
     void decorate();
     void spinDiamonds();
     void spinCrowns();
+
+    // A running line's tap turns it in exactly one physics step. A frame without a step (every
+    // sixth at 60 frames a second) keeps its tap for the next step; a frame with two steps turns
+    // once, on its first.
+    int pendingTaps_ = 0;
+    long tapUsedInFrame_ = -1;
 };
 
 }  // namespace lr::game

@@ -68,14 +68,37 @@ TEST_F(RoadLineTest, TheFirstTapStartsAlongZAndEachLaterTapSwapsTheHeading) {
     EXPECT_EQ(ln().direction, 2);
 }
 
-TEST_F(RoadLineTest, ATapInAFrameWithTwoPhysicsStepsSwapsTwice) {
+TEST_F(RoadLineTest, EveryTapTurnsTheLineExactlyOnceWhateverStepsItsFrameRuns) {
     load(roadScene(""));
     frames(1);
     tap();
     frames(3);
     tap(2 * kStep);
-    EXPECT_EQ(ln().direction, 2) << "both steps saw the press";
-    EXPECT_NEAR(head().x, 0.3f, 1e-4f) << "one step along +x between the two swaps";
+    EXPECT_EQ(ln().direction, 1) << "a frame of two physics steps turns once";
+    EXPECT_NEAR(head().x, 0.6f, 1e-4f) << "both steps moved along the new heading";
+
+    frames(1, kStep / 2); // fills half a step
+    tap(kStep / 4);       // runs no physics step: the tap waits for the next one
+    EXPECT_EQ(ln().direction, 1);
+    frames(1, kStep / 4);
+    EXPECT_EQ(ln().direction, 2) << "the next physics step turned it";
+    frames(5);
+    EXPECT_EQ(ln().direction, 2) << "and only once";
+
+    // At 60 frames a second every sixth frame runs no physics step; taps on every phase of that
+    // cycle each turn the line once.
+    int turns = 0, taps = 0;
+    for (int f = 0; f < 126; ++f) {
+        const int before = ln().direction;
+        if (f % 7 == 0 && f < 120) {
+            tap(1.0f / 60);
+            ++taps;
+        } else {
+            frames(1, 1.0f / 60);
+        }
+        if (ln().direction != before) ++turns;
+    }
+    EXPECT_EQ(turns, taps);
 }
 
 TEST_F(RoadLineTest, TheCameraKeepsItsFirstFrameOffsetAndFinishPullsItBackFourfoldEachTime) {
