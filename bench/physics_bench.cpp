@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/primitives.h"
 #include "platform/scene/scene.h"
@@ -23,8 +24,8 @@ struct World {
     Engine engine;
     GameObject* line = nullptr;
     World() {
-        Time::reset();
-        PrefStore::instance().openInMemory();
+        ProcessState::reset(1);
+        ProcessState::prefs().openInMemory();
         engine.setScene(std::make_unique<Scene>("bench", 0));
         line = &scene().createObject("Line");
         addPrimitiveCube(*line);

@@ -5,11 +5,10 @@
 
 #include <memory>
 
-#include "platform/app/application.h"
 #include "platform/audio/audio_backend.h"
-#include "platform/core/random.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -20,18 +19,14 @@ namespace lr::test {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::reset();
-        Input::reset();
-        Application::reset();
-        TypeRegistry::instance().resetStatics();
-        Random::seed(1);
-        PrefStore::instance().openInMemory();
+        ProcessState::reset(1);
+        ProcessState::prefs().openInMemory();
         engine = std::make_unique<Engine>();
         engine->setScene(std::make_unique<Scene>("test", 0));
     }
     void TearDown() override {
         engine.reset();
-        PrefStore::instance().close();
+        ProcessState::prefs().close();
     }
 
     Scene& scene() { return *engine->scene(); }

@@ -6,12 +6,12 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/input_script.h"
 #include "platform/runner/json.h"
 #include "platform/runner/watch.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
@@ -62,16 +62,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
 
         // A run starts as a new process would: clocks, values and seed at their start.
-        Time::reset();
-        Input::reset();
-        Application::reset();
-        TypeRegistry::instance().resetStatics();
-        Random::seed(o.seed);
-        Log::clearHistory();
+        ProcessState::reset(o.seed);
         Log::setSink([&](const LogEntry& e) {
             if (logOut.is_open()) logOut << logLine(e);
         });
-        PrefStore& prefs = PrefStore::instance();
+        PrefStore& prefs = ProcessState::prefs();
         if (!o.prefsFile.empty()) prefs.open(o.prefsFile);
 
         std::shared_ptr<Project> project;

@@ -13,14 +13,13 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/desktop/openal_backend.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/render/desktop/frame_builder.h"
 #include "platform/render/desktop/render_error.h"
 #include "platform/render/desktop/renderer.h"
 #include "platform/render/desktop/screenshot.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/type_info.h"
 #include "platform/ui/desktop/button_clicks.h"
 #include "platform/ui/ui_element.h"
 
@@ -51,15 +50,11 @@ void installAudio(bool offscreen) {
     }
 }
 
-void resetProcessState(bool offscreen) {
-    Time::reset();
-    Input::reset();
-    Application::reset();
-    QualitySettings::reset();
-    Screen::reset();
-    SystemInfo::reset();
-    TypeRegistry::instance().resetStatics();
-    Random::seed(offscreen ? 1 : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+// Offscreen runs repeat a headless run of the same scene, seed included.
+std::uint64_t seedFor(bool offscreen) {
+    return offscreen
+               ? 1
+               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 // Seconds since the last call, as the display paced them.
@@ -101,7 +96,7 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
         wo.width = o.width, wo.height = o.height;
         Window window(wo);
         const bool offscreen = isOffscreenDriver(SDL_GetCurrentVideoDriver());
-        resetProcessState(offscreen);
+        ProcessState::reset(seedFor(offscreen));
         DesktopApp app(window);
         Renderer renderer;
         installAudio(offscreen);

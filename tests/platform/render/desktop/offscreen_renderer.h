@@ -11,6 +11,7 @@
 #include "platform/app/desktop/window.h"
 #include "platform/render/desktop/frame_builder.h"
 #include "platform/render/desktop/renderer.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -37,11 +38,7 @@ protected:
         renderer_.reset();
         window_.reset();
     }
-    void SetUp() override {
-        Time::reset();
-        QualitySettings::reset();
-        TypeRegistry::instance().resetStatics();
-    }
+    void SetUp() override { ProcessState::reset(1); }
 
     // Draws the scene and keeps the picture; quality 2 draws at full size with no
     // anti-aliasing, so a pixel inside a face is that face's colour alone.

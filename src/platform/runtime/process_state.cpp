@@ -1,0 +1,27 @@
+#include "platform/runtime/process_state.h"
+
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/type_info.h"
+
+namespace lr {
+
+void ProcessState::reset(std::uint64_t seed) {
+    Time::reset();
+    Input::reset();
+    Application::reset();
+    QualitySettings::reset();
+    Screen::reset();
+    SystemInfo::reset();
+    TypeRegistry::instance().resetStatics();
+    Random::seed(seed);
+    Log::clearHistory();
+}
+
+PrefStore& ProcessState::prefs() { return PrefStore::instance(); }
+
+} // namespace lr
