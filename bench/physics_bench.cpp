@@ -8,10 +8,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/primitives.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/primitives.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 

@@ -8,8 +8,8 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/primitives.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/primitives.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -4,8 +4,8 @@
 #include "game/level/game_editor.h"
 #include "game/level/main_line.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/primitives.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -10,9 +10,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/primitives.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -1,39 +1,33 @@
 #include "platform/scene/project.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_reader.h"
+#include "platform/scene/yaml_document.h"
 
 namespace lr {
 
 std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
     std::filesystem::path file = fileOrDir;
     if (std::filesystem::is_directory(file)) file /= "project.yaml";
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::BadFile&) {
-        throw SceneError(file.string() + ": cannot open the project file");
-    } catch (const YAML::ParserException& e) {
-        throw SceneError(file.string() + ":" + std::to_string(e.mark.line + 1) + ": not valid YAML: " + e.msg);
-    }
-    auto where = [&](const YAML::Node& n) {
-        return file.string() + ":" + std::to_string(n.Mark().line + 1) + ":" + std::to_string(n.Mark().column + 1);
-    };
-    const YAML::Node scenes = root["scenes"];
-    if (!root.IsMap() || !scenes || !scenes.IsSequence())
-        throw SceneError(file.string() + ": expected 'scenes:', a list of {name, file} in build order");
+    YamlDocument doc = YamlDocument::parseFile(file, "project file");
+    SceneReader reader(file, file.parent_path());
+    YamlNode root = doc.root();
+    YamlNode scenes = root.get("scenes");
+    if (!root.isMap() || !scenes.isSequence())
+        reader.fail(scenes ? scenes : root, "", "", "'scenes:', a list of {name, file} in build order");
     auto p = std::make_shared<Project>();
     p->file_ = file;
-    for (const YAML::Node& s : scenes) {
-        if (!s.IsMap() || !s["name"] || !s["name"].IsScalar() || (s["file"] && !s["file"].IsScalar()))
-            throw SceneError(where(s) + ": expected a scene entry {name: NAME, file: PATH}");
-        std::string name = s["name"].Scalar();
-        if (p->indexOf(name) >= 0) throw SceneError(where(s) + ": a second scene named " + name);
+    for (YamlNode s : scenes.items()) {
+        YamlNode name = s.get("name"), sceneFile = s.get("file");
+        if (!s.isMap() || !name.isScalar() || (sceneFile && !sceneFile.isScalar()))
+            reader.fail(s, "", "", "a scene entry {name: NAME, file: PATH}", SceneReader::shown(s));
+        if (p->indexOf(name.scalar()) >= 0)
+            reader.fail(name, "", "", "each scene name once",
+                        "'" + std::string(name.scalar()) + "' a second time");
         // An entry without a file keeps its build index for a scene this build does not have.
-        std::filesystem::path scene = s["file"] ? file.parent_path() / s["file"].Scalar() : std::filesystem::path();
-        p->scenes_.push_back({name, scene});
+        std::filesystem::path scene = sceneFile ? reader.path(sceneFile, "file") : std::filesystem::path();
+        p->scenes_.push_back({std::string(name.scalar()), scene});
     }
     return p;
 }
@@ -54,8 +48,10 @@ std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFil
         }
         if (dir == dir.root_path()) break;
     }
+    // On its own a file goes by the name it declares, so its own scene changes by that name find
+    // it; a file the project lists goes by the list's name instead.
     auto p = std::make_shared<Project>();
-    p->scenes_.push_back({abs.stem().string(), abs});
+    p->scenes_.push_back({declaredName(*prepareScene(sceneFile)), abs});
     *indexOut = 0;
     return p;
 }

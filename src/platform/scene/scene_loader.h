@@ -5,21 +5,20 @@
 // nothing of it is loaded.
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "platform/scene/scene_error.h"
 
 namespace lr {
 
 class Scene;
 struct PreparedScene;
 
-struct SceneError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // Parses a file; safe on a worker thread.
 std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file);
-// Builds the parsed file into a new scene.
+// The name a parsed file declares (`name:`), else its file name.
+std::string declaredName(const PreparedScene& prepared);
+// Builds the parsed file into a new scene, named `defaultName` or else as the file declares.
 std::unique_ptr<Scene> buildScene(const PreparedScene& prepared, std::string defaultName, int buildIndex);
 // Both at once.
 std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);

@@ -1,11 +1,11 @@
 // Rising cubes: where the cube starts, what it takes from its object, how it rises, and how it
 // goes back down at a crown restart. Also the marker that only hides its mesh.
+#include "distance_scenery_fixture.h"
 #include "game/level/appear_up_cube_object.h"
 #include "game/level/autohideobj.h"
-#include "distance_scenery_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/primitives.h"
+#include "platform/render/primitives.h"
 
 namespace lr::test {
 using game::AppearUpCubeObject;

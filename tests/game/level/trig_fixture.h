@@ -6,7 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/primitives.h"
+#include "platform/render/primitives.h"
 #include "support/engine_fixture.h"
 
 namespace lr::test {

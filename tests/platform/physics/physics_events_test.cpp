@@ -5,7 +5,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/primitives.h"
+#include "platform/render/primitives.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 #include "support/engine_fixture.h"

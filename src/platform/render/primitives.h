@@ -10,4 +10,4 @@ class Material;
 void addPrimitiveCube(GameObject& object, std::shared_ptr<Material> material = nullptr);
 GameObject& createPrimitiveCube(class Scene& scene, const char* name = "Cube");
 
-}  // namespace lr
+} // namespace lr

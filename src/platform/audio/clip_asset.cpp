@@ -1,0 +1,36 @@
+// `assets: clips:` in scene files: a sound file (OGG, WAV or FLAC), or silence of a given length.
+#include <cmath>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/asset_kinds.h"
+#include "platform/scene/scene_reader.h"
+
+namespace lr {
+namespace {
+
+FieldValue readClip(const SceneReader& r, YamlNode n, const std::string& name, const std::string& where) {
+    std::shared_ptr<AudioClip> clip;
+    if (YamlNode file = n.get("file")) {
+        std::filesystem::path path = r.path(file, where + ".file");
+        try {
+            clip = AudioClip::load(path);
+        } catch (const std::exception& e) {
+            r.fail(file, "", where + ".file", "a readable OGG, WAV or FLAC file", e.what());
+        }
+    } else if (YamlNode silent = n.get("silent")) {
+        float seconds = r.number(silent, "", where + ".silent");
+        if (!(seconds > 0) || !std::isfinite(seconds))
+            r.fail(silent, "", where + ".silent", "a length in seconds above 0");
+        clip = AudioClip::silent(seconds);
+    } else {
+        r.fail(n, "", where, "{file: PATH} or {silent: SECONDS}");
+    }
+    clip->setName(name);
+    return clip;
+}
+
+const bool registered =
+    AssetKinds::add({"clips", FieldKind::Clip, "a clip", std::shared_ptr<AudioClip>(), readClip});
+
+} // namespace
+} // namespace lr
