@@ -1,11 +1,13 @@
 #include "platform/scene/object.h"
 
-#include <unordered_map>
+#include "platform/core/dense_table.h"
 
 namespace lr {
 namespace {
-std::unordered_map<ObjectId, Object*>& registry() {
-    static std::unordered_map<ObjectId, Object*> r;
+// Ids come in sequence and are never reused, so the registry is a table indexed by id: a look-up
+// costs two loads, and a scene that makes an object a frame never waits for a rehash.
+DenseTable<Object*, 12>& registry() {
+    static DenseTable<Object*, 12> r;
     return r;
 }
 ObjectId gNextId = 1;
@@ -15,9 +17,8 @@ Object::Object() : id_(gNextId++) { registry().emplace(id_, this); }
 Object::~Object() { registry().erase(id_); }
 
 Object* Object::find(ObjectId id) {
-    auto& r = registry();
-    auto it = r.find(id);
-    return it == r.end() ? nullptr : it->second;
+    Object* const* o = registry().find(id);
+    return o ? *o : nullptr;
 }
 
 }  // namespace lr
