@@ -48,5 +48,41 @@ TEST(StaticIndex, FarEndlessAndNaNBoxesAreFoundOnlyWhereTheyOverlap) {
     EXPECT_EQ(index.size(), 1u);
 }
 
+// Query boxes of every size, from a few cells to far more cells than the grid walks one by one
+// (a large moving platform) and more coarse cells than it walks too, over boxes on both sides of
+// the origin: each query finds exactly what a scan of every box finds.
+TEST(StaticIndex, QueriesOfAnySizeFindWhatAScanFinds) {
+    StaticIndex index;
+    std::vector<std::pair<std::uint32_t, Aabb>> boxes;
+    std::uint32_t id = 1;
+    for (int x = -300; x <= 300; x += 7)
+        for (int z = -300; z <= 300; z += 11) {
+            Aabb b =
+                around({static_cast<float>(x), static_cast<float>((x * z) % 5), static_cast<float>(z)}, 0.5f);
+            boxes.push_back({id, b});
+            index.insert(id++, b);
+        }
+    for (std::uint32_t gone = 1; gone < id; gone += 3)
+        index.remove(gone);
+    std::erase_if(boxes, [](const auto& b) { return b.first % 3 == 1; });
+
+    const Aabb queries[] = {
+        around({0, 0, 0}, 3),                  // a few cells
+        around({-37, 1, 52}, 60),              // far more than the cells walked one by one
+        {{-250, -2, -30}, {180, 4, 20}},       // long and flat
+        around({0, 0, 0}, 5000),               // more coarse cells than are walked
+        {{-inf, -inf, -inf}, {inf, inf, inf}}, // endless
+    };
+    std::vector<std::uint32_t> out;
+    for (const Aabb& q : queries) {
+        std::vector<std::uint32_t> expected;
+        for (const auto& [bid, b] : boxes)
+            if (b.overlaps(q)) expected.push_back(bid);
+        index.query(q, out);
+        EXPECT_EQ(out, expected) << "query from " << q.lo.x << ", " << q.lo.z << " to " << q.hi.x << ", "
+                                 << q.hi.z;
+    }
+}
+
 }  // namespace
 }  // namespace lr
