@@ -5,11 +5,41 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/type_info.h"
 
 namespace lr {
 
 PhysicsScene::PhysicsScene(Scene& scene) : scene_(scene), world_(std::make_unique<PhysicsWorld>()) {}
-PhysicsScene::~PhysicsScene() = default;
+
+PhysicsScene::~PhysicsScene() {
+    colliders_.forEach([](ColliderId, ObjectId id) {
+        if (auto* c = static_cast<Collider*>(Object::find(id))) c->handle_ = 0;
+    });
+    bodies_.forEach([](BodyId, ObjectId id) {
+        if (auto* b = static_cast<Rigidbody*>(Object::find(id))) b->handle_ = 0;
+    });
+}
+
+Collider* PhysicsScene::collider(ColliderId id) const {
+    const ObjectId* o = colliders_.find(id);
+    return o ? static_cast<Collider*>(Object::find(*o)) : nullptr;
+}
+
+Rigidbody* PhysicsScene::body(BodyId id) const {
+    const ObjectId* o = bodies_.find(id);
+    return o ? static_cast<Rigidbody*>(Object::find(*o)) : nullptr;
+}
+
+void PhysicsScene::track(const GameObject& go, int by) {
+    std::uint16_t* n = tracked_.find(go.id());
+    int now = (n ? *n : 0) + by;
+    if (now > 0 && !n) ++trackedCount_;
+    if (now <= 0 && n) --trackedCount_;
+    if (now > 0)
+        tracked_.emplace(go.id(), static_cast<std::uint16_t>(now));
+    else
+        tracked_.erase(go.id());
+}
 
 Pose PhysicsScene::poseOf(const GameObject& go) const {
     const Transform& t = go.transform();
@@ -17,10 +47,10 @@ Pose PhysicsScene::poseOf(const GameObject& go) const {
 }
 
 void PhysicsScene::objectMoved(GameObject& object) {
-    if (writingBack_ || !tracked_.count(object.id())) return;
+    if (writingBack_ || !tracked_.contains(object.id())) return;
     moved_.push_back(object.id());
     // While time stands still nothing syncs: keep the list from growing with the frames.
-    if (moved_.size() > 64 + 4 * tracked_.size()) {
+    if (moved_.size() > 64 + 4 * trackedCount_) {
         std::sort(moved_.begin(), moved_.end());
         moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
     }
@@ -32,8 +62,8 @@ void PhysicsScene::addCollider(Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
     BodyId body = rb ? rb->handle_ : 0;
     c.handle_ = world_->addCollider(c.shape(), poseOf(go), body);
-    colliders_[c.handle_] = Ref<Collider>(&c);
-    ++tracked_[go.id()];
+    colliders_.emplace(c.handle_, c.id());
+    track(go, 1);
 }
 
 void PhysicsScene::removeCollider(Collider& c) {
@@ -41,8 +71,7 @@ void PhysicsScene::removeCollider(Collider& c) {
     world_->removeCollider(c.handle_);
     colliders_.erase(c.handle_);
     c.handle_ = 0;
-    auto it = tracked_.find(c.gameObject().id());
-    if (it != tracked_.end() && --it->second <= 0) tracked_.erase(it);
+    track(c.gameObject(), -1);
 }
 
 void PhysicsScene::addBody(Rigidbody& b) {
@@ -54,8 +83,8 @@ void PhysicsScene::addBody(Rigidbody& b) {
     world_->setKinematic(b.handle_, b.isKinematic_);
     world_->setFreezeRotation(b.handle_, b.freezeRotation_);
     world_->setDrag(b.handle_, b.drag_);
-    bodies_[b.handle_] = Ref<Rigidbody>(&b);
-    ++tracked_[go.id()];
+    bodies_.emplace(b.handle_, b.id());
+    track(go, 1);
     // Colliders already on the object were static until now: they move with the body from here.
     for (Collider* c : go.getComponents<Collider>())
         if (c->handle_) {
@@ -78,15 +107,9 @@ void PhysicsScene::removeBody(Rigidbody& b) {
     world_->removeBody(b.handle_);
     bodies_.erase(b.handle_);
     b.handle_ = 0;
-    auto it = tracked_.find(go.id());
-    if (it != tracked_.end() && --it->second <= 0) tracked_.erase(it);
+    track(go, -1);
     for (Collider* c : attached)
         if (go.activeInHierarchy()) addCollider(*c);
-}
-
-Collider* PhysicsScene::collider(ColliderId id) const {
-    auto it = colliders_.find(id);
-    return it == colliders_.end() ? nullptr : it->second.get();
 }
 
 void PhysicsScene::syncMoved() {
@@ -96,7 +119,7 @@ void PhysicsScene::syncMoved() {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (ObjectId id : ids) {
-        auto* go = dynamic_cast<GameObject*>(Object::find(id));
+        auto* go = static_cast<GameObject*>(Object::find(id)); // only objects are listed
         if (!go) continue;
         Pose pose = poseOf(*go);
         if (auto* rb = go->getComponent<Rigidbody>(); rb && rb->handle_) world_->setBodyPose(rb->handle_, pose);
@@ -109,10 +132,9 @@ void PhysicsScene::writeBack() {
     writingBack_ = true;
     std::vector<BodyId> ids;
     ids.reserve(bodies_.size());
-    for (auto& [id, ref] : bodies_) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
+    bodies_.forEach([&](BodyId id, ObjectId) { ids.push_back(id); }); // ascending
     for (BodyId id : ids) {
-        Rigidbody* rb = bodies_[id].get();
+        Rigidbody* rb = body(id);
         if (!rb || rb->isKinematic_) continue;
         Pose p = world_->bodyPose(id);
         Transform& t = rb->transform();
@@ -122,14 +144,19 @@ void PhysicsScene::writeBack() {
     writingBack_ = false;
 }
 
-namespace {
-template <class F>
-void toLiveBehaviours(GameObject& go, F&& f) {
-    std::vector<Behaviour*> list = go.getComponents<Behaviour>();
+// An object without behaviours (a tail cube) costs a walk over its few components and nothing
+// more. Types are told apart by their type table, which is cheaper than a cast per component.
+template <class F> void PhysicsScene::toLiveBehaviours(GameObject& go, F&& f) {
+    const TypeInfo& behaviour = Behaviour::staticType();
+    std::vector<Behaviour*> list = std::move(handlers_);
+    list.clear();
+    for (const auto& c : go.components())
+        if (c->type().isA(behaviour)) list.push_back(static_cast<Behaviour*>(c.get()));
+    // Handlers may add components to the object: the list is a snapshot.
     for (Behaviour* b : list)
         if (b->started() && b->isLive()) f(*b);
+    handlers_ = std::move(list);
 }
-}  // namespace
 
 void PhysicsScene::dispatch() {
     // Copies: handlers may add or remove colliders.

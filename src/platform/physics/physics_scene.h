@@ -1,10 +1,12 @@
 #pragma once
 // A scene's physics: the world plus the bookkeeping between its handles and the scene's
 // components. Moved transforms are synced lazily before each step; bodies write back after it.
+// Dropping it drops the world whole: the scene's colliders and bodies are told they are out of it,
+// so a scene teardown removes nothing one at a time.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/core/dense_table.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 
@@ -14,6 +16,7 @@ class Scene;
 class GameObject;
 class Collider;
 class Rigidbody;
+class Behaviour;
 struct RaycastHit;
 
 class PhysicsScene {
@@ -37,13 +40,20 @@ private:
     void writeBack();
     void dispatch();
     Collider* collider(ColliderId id) const;
+    Rigidbody* body(BodyId id) const;
+    void track(const GameObject& go, int by);
+    template <class F> void toLiveBehaviours(GameObject& go, F&& f);
 
     Scene& scene_;
     std::unique_ptr<PhysicsWorld> world_;
-    std::unordered_map<ColliderId, Ref<Collider>> colliders_;
-    std::unordered_map<BodyId, Ref<Rigidbody>> bodies_;
-    std::unordered_map<ObjectId, int> tracked_;  // objects with colliders or bodies: how many
+    // The component behind each handle, by its object id: ids are never reused, so a
+    // component that is gone reads as absent.
+    DenseTable<ObjectId> colliders_;
+    DenseTable<ObjectId> bodies_;
+    DenseTable<std::uint16_t> tracked_; // by object id: how many colliders and bodies it has
+    std::size_t trackedCount_ = 0;
     std::vector<ObjectId> moved_;  // may repeat; a list, as a set's clear costs its bucket count
+    std::vector<Behaviour*> handlers_; // reused by dispatch
     bool writingBack_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/dense_table.h"
 #include "platform/physics/box_geometry.h"
 #include "platform/physics/static_index.h"
 
@@ -38,6 +39,7 @@ struct ColliderRec {
     BodyId body = 0;
     bool enabled = true;
     int child = -1;  // index in the body's compound shape, -1 when not in it (triggers)
+    bool pendingIndex = false; // static whose place in the index is settled before the next query
     std::unique_ptr<btBoxShape> staticShape;
     std::unique_ptr<btCollisionObject> lent;  // in Bullet while a body is near
     std::uint64_t lentUntil = 0;
@@ -69,12 +71,18 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.001f};
-
-    std::vector<std::unique_ptr<ColliderRec>> colliders{1};  // index = id; 0 unused
+    // Declared before the world, so they outlive it: the world's own teardown lets go of the
+    // bodies and lent statics it holds, and nothing is taken out of it one at a time.
+    DenseTable<ColliderRec> colliders; // by id; ids start at 1 and are never reused
+    ColliderId nextCollider = 1;
     std::vector<std::unique_ptr<BodyRec>> bodies{1};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
     StaticIndex statics;
+    // Statics added, moved, resized or switched on or off since the last query. A new static is
+    // made at the origin and placed right after, so it is indexed once, where it really is.
+    std::vector<ColliderId> pendingStatics;
     std::vector<ColliderId> lentList;
     std::uint64_t stepIndex = 0;
     Vector3 gravity{0, -9.81f, 0};
@@ -90,16 +98,10 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
     }
 
-    ~Impl() {
-        for (auto& c : colliders)
-            if (c && c->lent) world.removeCollisionObject(c->lent.get());
-        for (auto& b : bodies)
-            if (b && b->rigid) world.removeRigidBody(b->rigid.get());
-    }
-
     ColliderRec& col(ColliderId id) const {
-        if (id == 0 || id >= colliders.size() || !colliders[id]) throw std::out_of_range("unknown collider");
-        return *colliders[id];
+        auto* c = const_cast<DenseTable<ColliderRec>&>(colliders).find(id);
+        if (!c) throw std::out_of_range("unknown collider");
+        return *c;
     }
     BodyRec& body(BodyId id) const {
         if (id == 0 || id >= bodies.size() || !bodies[id]) throw std::out_of_range("unknown body");
@@ -126,9 +128,23 @@ struct PhysicsWorld::Impl {
 
     void indexStatic(ColliderId id) {
         ColliderRec& c = col(id);
-        unlend(id);
-        if (c.enabled) statics.insert(id, obbOf(c).bounds());
-        else statics.remove(id);
+        if (c.pendingIndex) return;
+        c.pendingIndex = true;
+        pendingStatics.push_back(id);
+    }
+
+    void indexPendingStatics() {
+        for (ColliderId id : pendingStatics) {
+            ColliderRec* c = colliders.find(id);
+            if (!c || !c->pendingIndex) continue; // removed meanwhile
+            c->pendingIndex = false;
+            unlend(id);
+            if (c->enabled)
+                statics.insert(id, obbOf(*c).bounds());
+            else
+                statics.remove(id);
+        }
+        pendingStatics.clear();
     }
 
     void lend(ColliderId id) {
@@ -354,12 +370,11 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::addCollider(const BoxShape& shape, const Pose& pose, BodyId body) {
     Impl& w = *impl_;
-    auto rec = std::make_unique<ColliderRec>();
-    rec->shape = shape;
-    rec->pose = pose;
-    rec->body = body;
-    ColliderId id = static_cast<ColliderId>(w.colliders.size());
-    w.colliders.push_back(std::move(rec));
+    ColliderId id = w.nextCollider++;
+    ColliderRec& rec = w.colliders.emplace(id);
+    rec.shape = shape;
+    rec.pose = pose;
+    rec.body = body;
     if (body) {
         BodyRec& b = w.body(body);
         b.colliders.push_back(id);
@@ -372,9 +387,17 @@ ColliderId PhysicsWorld::addCollider(const BoxShape& shape, const Pose& pose, Bo
 
 void PhysicsWorld::setColliderShape(ColliderId id, const BoxShape& shape) {
     ColliderRec& c = impl_->col(id);
+    bool sameBox = c.shape.size == shape.size && c.shape.center == shape.center;
     c.shape = shape;
-    if (c.body) impl_->rebuild(c.body);
-    else impl_->indexStatic(id);
+    if (c.body) {
+        impl_->rebuild(c.body);
+    } else if (!sameBox) {
+        impl_->indexStatic(id);
+    } else if (shape.trigger) {
+        // Only the trigger flag changed: the box stays where the index has it; a trigger is
+        // never lent to Bullet.
+        impl_->unlend(id);
+    }
 }
 
 void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
@@ -407,7 +430,7 @@ void PhysicsWorld::removeCollider(ColliderId id) {
         w.unlend(id);
         w.statics.remove(id);
     }
-    w.colliders[id].reset();
+    w.colliders.erase(id);
 }
 
 BodyId PhysicsWorld::addBody(const Pose& pose, float mass) {
@@ -499,6 +522,7 @@ void PhysicsWorld::step(float dt) {
     w.contactEvents.clear();
     for (auto& b : w.bodies)
         if (b && !b->kinematic && b->drag > 0) b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() / (1.0f + b->drag * dt));
+    w.indexPendingStatics();
     w.lendNearStatics(dt);
     w.world.stepSimulation(dt, 0, dt);
     w.findTriggers();
@@ -508,8 +532,10 @@ void PhysicsWorld::step(float dt) {
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }
 const std::vector<ContactEvent>& PhysicsWorld::contactEvents() const { return impl_->contactEvents; }
 
-std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers) const {
-    const Impl& w = *impl_;
+std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                            bool hitTriggers) {
+    Impl& w = *impl_;
+    w.indexPendingStatics();
     Vector3 dir = direction.normalized();
     if (dir == Vector3{} || !(maxDistance > 0)) return std::nullopt;
     std::optional<RayHit> best;
@@ -539,7 +565,11 @@ std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, f
     return best;
 }
 
-std::size_t PhysicsWorld::staticCount() const { return impl_->statics.size(); }
+std::size_t PhysicsWorld::staticCount() const {
+    std::size_t n = 0;
+    impl_->colliders.forEach([&](ColliderId, const ColliderRec& c) { n += c.body == 0 && c.enabled; });
+    return n;
+}
 std::size_t PhysicsWorld::bulletObjectCount() const {
     return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }

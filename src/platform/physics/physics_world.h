@@ -87,7 +87,7 @@ public:
     const std::vector<TriggerEvent>& triggerEvents() const;
     const std::vector<ContactEvent>& contactEvents() const;
 
-    std::optional<RayHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers) const;
+    std::optional<RayHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers);
 
     std::size_t staticCount() const;
     std::size_t bulletObjectCount() const;  // bodies plus the statics lent to Bullet

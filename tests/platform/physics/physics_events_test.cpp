@@ -96,6 +96,37 @@ TEST_F(PhysicsEvents, ARayHitsWithinItsLengthOnly) {
     EXPECT_FALSE(Physics::Raycast({3, 0, 0}, Vector3::down(), 10, &hit)) << "beside the ground";
 }
 
+// A static is made at the origin and placed right after; queries between steps see it where,
+// how large and how switched it was last made.
+TEST_F(PhysicsEvents, QueriesSeeAStaticAsItWasLastSetEvenBeforeAStep) {
+    GameObject& ground = cube("Ground", {0, -2.5f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::down(), 2.1f, &hit));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-4);
+    ground.transform().setPosition({5, -2.5f, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), 2.1f)) << "moved away";
+    EXPECT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f));
+    ground.getComponent<BoxCollider>()->setSize({1, 3, 1}); // top face at y = -1
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f, &hit));
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-4);
+    ground.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f)) << "switched off";
+}
+
+TEST_F(PhysicsEvents, AFloorTurnedIntoATriggerLetsWhatRestsOnItFallThrough) {
+    GameObject& floor = cube("Floor", {0, 0, 0});
+    floor.transform().setLocalScale({10, 1, 10});
+    GameObject& box = cube("Box", {0, 1, 0});
+    box.addComponent<Rigidbody>();
+    auto& probe = box.addComponent<EventProbe>();
+    step(50, kStep);
+    ASSERT_NEAR(box.transform().position().y, 1.0f, 0.02f);
+    floor.getComponent<BoxCollider>()->setIsTrigger(true);
+    step(50, kStep);
+    EXPECT_LT(box.transform().position().y, -2.0f);
+    EXPECT_EQ(probe.count("enter Floor"), 1);
+}
+
 TEST_F(PhysicsEvents, ForceChangesVelocityByForceTimesStepOverMass) {
     GameObject& o = scene().createObject("Body");
     auto& body = o.addComponent<Rigidbody>();
