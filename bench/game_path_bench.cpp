@@ -3,12 +3,15 @@
 // trigger dispatch to the line, one tail block a frame. Beside it, the same work on a plain
 // Bullet discrete world, in the same run, so the ratio is printed rather than remembered.
 //
-// Counters (times in microseconds a frame): p50, p99, worst and mean frame, heap bytes per tail
-// block; the same with a bullet_ prefix; bullet_x is Bullet's mean over ours.
+// Counters (times in microseconds a frame): p50, p99, worst and mean frame in wall time, the
+// worst frame in this thread's CPU time (max_cpu: on a shared machine a wall-time worst frame is
+// often another process's turn on the core), heap bytes per tail block; the same with a bullet_
+// prefix; bullet_x is Bullet's mean over ours.
 // LR_BENCH_SHORT=1 runs small sizes (CI).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,16 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/application.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/time.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
-#include "platform/scene/type_info.h"
 
 namespace lr {
 namespace {
@@ -42,12 +42,29 @@ using Clock = std::chrono::steady_clock;
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times one frame: wall time into `wall`, and the worst CPU time so far into `cpuWorst`.
+template <class F>
+void timeFrame(F&& frame, std::vector<double>& wall, double& cpuWorst) {
+    double c0 = threadCpuMicros();
+    auto t0 = Clock::now();
+    frame();
+    wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    cpuWorst = std::max(cpuWorst, threadCpuMicros() - c0);
+}
+
 struct FrameStats {
-    double p50 = 0, p99 = 0, worst = 0, mean = 0, bytesPerBlock = 0;
+    double p50 = 0, p99 = 0, worst = 0, mean = 0, worstCpu = 0, bytesPerBlock = 0;
 };
 
-FrameStats summarise(std::vector<double> us, std::size_t heapBytes, std::size_t blocks) {
+FrameStats summarise(std::vector<double> us, double worstCpu, std::size_t heapBytes, std::size_t blocks) {
     FrameStats s;
+    s.worstCpu = worstCpu;
     if (us.empty()) return s;
     double total = 0;
     for (double t : us)
@@ -105,15 +122,12 @@ InputFrame inputFor(int frame) {
 }
 
 FrameStats runEngine(int frames) {
-    Time::reset();
-    Input::reset();
-    Application::reset();
-    TypeRegistry::instance().resetStatics();
-    Random::seed(1);
-    PrefStore::instance().openInMemory();
+    ProcessState::reset(1);
+    ProcessState::prefs().openInMemory();
     Log::setSink({});
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
+    double worstCpu = 0;
     FrameStats stats;
     {
         Engine engine;
@@ -123,15 +137,13 @@ FrameStats runEngine(int frames) {
         std::size_t heap0 = heapInUse();
         for (int f = 0; f < frames; ++f) {
             InputFrame in = inputFor(f);
-            auto t0 = Clock::now();
-            engine.frame(kFrame, in);
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            timeFrame([&] { engine.frame(kFrame, in); }, us, worstCpu);
         }
         std::size_t blocks = engine.scene()->objectCount() - objects0;
         std::size_t heap = heapInUse();
-        stats = summarise(std::move(us), heap > heap0 ? heap - heap0 : 0, blocks);
+        stats = summarise(std::move(us), worstCpu, heap > heap0 ? heap - heap0 : 0, blocks);
     }
-    PrefStore::instance().close();
+    ProcessState::prefs().close();
     Log::resetSink();
     return stats;
 }
@@ -212,6 +224,7 @@ struct PlainBullet {
 FrameStats runBullet(int frames) {
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
+    double worstCpu = 0;
     FrameStats stats;
     {
         PlainBullet w;
@@ -219,13 +232,11 @@ FrameStats runBullet(int frames) {
         std::size_t heap0 = heapInUse();
         for (int f = 0; f < frames; ++f) {
             bool tap = f % kTapEvery == 0;
-            auto t0 = Clock::now();
-            w.frame(tap);
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            timeFrame([&] { w.frame(tap); }, us, worstCpu);
         }
         std::size_t heap = heapInUse();
         benchmark::DoNotOptimize(w.overlaps);
-        stats = summarise(std::move(us), heap > heap0 ? heap - heap0 : 0, w.tail.size());
+        stats = summarise(std::move(us), worstCpu, heap > heap0 ? heap - heap0 : 0, w.tail.size());
     }
     return stats;
 }
@@ -240,10 +251,12 @@ void BM_GamePath(benchmark::State& state) {
     state.counters["p50_us"] = ours.p50;
     state.counters["p99_us"] = ours.p99;
     state.counters["max_us"] = ours.worst;
+    state.counters["max_cpu_us"] = ours.worstCpu;
     state.counters["mean_us"] = ours.mean;
     state.counters["B_per_block"] = ours.bytesPerBlock;
     state.counters["bullet_p99_us"] = bullet.p99;
     state.counters["bullet_max_us"] = bullet.worst;
+    state.counters["bullet_max_cpu_us"] = bullet.worstCpu;
     state.counters["bullet_mean_us"] = bullet.mean;
     state.counters["bullet_B_per_block"] = bullet.bytesPerBlock;
     state.counters["bullet_x"] = ours.mean > 0 ? bullet.mean / ours.mean : 0;
