@@ -78,6 +78,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool pendingDestroy_ = false;
+    std::uint32_t slot_ = 0; // place in the scene's list of objects
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -20,7 +20,8 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
-    objects_.emplace(o.id(), std::move(owned));
+    o.slot_ = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(std::move(owned));
     o.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&o);
     indexTag(o, {}, true);
@@ -237,7 +238,12 @@ void Scene::destroyNow(GameObject& o) {
     if (pos != siblings.rend()) siblings.erase(std::next(pos).base());
     auto it = byTag_.find(o.tag());
     if (it != byTag_.end()) it->second.erase(&o);
-    objects_.erase(o.id());
+    std::uint32_t slot = o.slot_;
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
 }
 
 // ---- starts, invokes and routines ----

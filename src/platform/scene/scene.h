@@ -108,7 +108,9 @@ private:
 
     std::string name_;
     int buildIndex_;
-    std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
+    // The scene's objects, in no particular order: each knows its slot, so taking one out moves
+    // the last into its place and costs the same however many there are.
+    std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::unordered_map<std::string, std::set<GameObject*, BySequence>> byTag_;
     std::map<const TypeInfo*, std::set<Component*, BySequence>> byType_;
