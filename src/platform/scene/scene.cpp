@@ -56,24 +56,27 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return out;
-    for (GameObject* o : it->second)
+    it->second.forEach([&](GameObject* o) {
         if (o->activeInHierarchy()) out.push_back(o);
+    });
     return out;
 }
 
 std::size_t Scene::countWithTag(std::string_view tag) const {
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                  [](GameObject* o) { return o->activeInHierarchy(); }));
+    std::size_t n = 0;
+    it->second.forEach([&](GameObject* o) { n += o->activeInHierarchy(); });
+    return n;
 }
 
 std::vector<Component*> Scene::findComponents(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    for (auto& [t, set] : byType_) {
+    for (auto& [t, list] : byType_) {
         if (!t->isA(type)) continue;
-        for (Component* c : set)
+        list.forEach([&](Component* c) {
             if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
+        });
     }
     std::sort(out.begin(), out.end(), BySequence{});
     return out;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/sequence_list.h"
 
 namespace lr {
 
@@ -112,8 +113,8 @@ private:
     // the last into its place and costs the same however many there are.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<std::string, std::set<GameObject*, BySequence>> byTag_;
-    std::map<const TypeInfo*, std::set<Component*, BySequence>> byType_;
+    std::unordered_map<std::string, SequenceList<GameObject>> byTag_;
+    std::map<const TypeInfo*, SequenceList<Component>> byType_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
