@@ -3,10 +3,10 @@
 // trigger dispatch to the line, one tail block a frame. Beside it, the same work on a plain
 // Bullet discrete world, in the same run, so the ratio is printed rather than remembered.
 //
-// Counters (times in microseconds a frame): p50, p99, worst and mean frame in wall time, the
-// worst frame in this thread's CPU time (max_cpu: on a shared machine a wall-time worst frame is
-// often another process's turn on the core), heap bytes per tail block; the same with a bullet_
-// prefix; bullet_x is Bullet's mean over ours.
+// Counters (times in microseconds a frame): p50, p99, worst and mean frame in this thread's CPU
+// time, and the worst in wall time (max_wall: on a shared machine it is often another process's
+// turn on the core); heap bytes per tail block; the time the level takes to leave (teardown_ms);
+// the same with a bullet_ prefix; bullet_x is Bullet's mean over ours.
 // LR_BENCH_SHORT=1 runs small sizes (CI).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -48,23 +48,22 @@ double threadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// Times one frame: wall time into `wall`, and the worst CPU time so far into `cpuWorst`.
-template <class F>
-void timeFrame(F&& frame, std::vector<double>& wall, double& cpuWorst) {
-    double c0 = threadCpuMicros();
+// Times one frame: CPU time into `cpu`, and the worst wall time so far into `wallWorst`.
+template <class F> void timeFrame(F&& frame, std::vector<double>& cpu, double& wallWorst) {
     auto t0 = Clock::now();
+    double c0 = threadCpuMicros();
     frame();
-    wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    cpuWorst = std::max(cpuWorst, threadCpuMicros() - c0);
+    cpu.push_back(threadCpuMicros() - c0);
+    wallWorst = std::max(wallWorst, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
 }
 
 struct FrameStats {
-    double p50 = 0, p99 = 0, worst = 0, mean = 0, worstCpu = 0, bytesPerBlock = 0;
+    double p50 = 0, p99 = 0, worst = 0, mean = 0, worstWall = 0, bytesPerBlock = 0, teardownMs = 0;
 };
 
-FrameStats summarise(std::vector<double> us, double worstCpu, std::size_t heapBytes, std::size_t blocks) {
+FrameStats summarise(std::vector<double> us, double worstWall, std::size_t heapBytes, std::size_t blocks) {
     FrameStats s;
-    s.worstCpu = worstCpu;
+    s.worstWall = worstWall;
     if (us.empty()) return s;
     double total = 0;
     for (double t : us)
@@ -127,7 +126,7 @@ FrameStats runEngine(int frames) {
     Log::setSink({});
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
-    double worstCpu = 0;
+    double worstWall = 0;
     FrameStats stats;
     {
         Engine engine;
@@ -137,11 +136,14 @@ FrameStats runEngine(int frames) {
         std::size_t heap0 = heapInUse();
         for (int f = 0; f < frames; ++f) {
             InputFrame in = inputFor(f);
-            timeFrame([&] { engine.frame(kFrame, in); }, us, worstCpu);
+            timeFrame([&] { engine.frame(kFrame, in); }, us, worstWall);
         }
         std::size_t blocks = engine.scene()->objectCount() - objects0;
         std::size_t heap = heapInUse();
-        stats = summarise(std::move(us), worstCpu, heap > heap0 ? heap - heap0 : 0, blocks);
+        stats = summarise(std::move(us), worstWall, heap > heap0 ? heap - heap0 : 0, blocks);
+        auto t0 = Clock::now();
+        engine.setScene(nullptr); // leaving the level: the whole tail goes
+        stats.teardownMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
     ProcessState::prefs().close();
     Log::resetSink();
@@ -224,7 +226,7 @@ struct PlainBullet {
 FrameStats runBullet(int frames) {
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
-    double worstCpu = 0;
+    double worstWall = 0;
     FrameStats stats;
     {
         PlainBullet w;
@@ -232,11 +234,11 @@ FrameStats runBullet(int frames) {
         std::size_t heap0 = heapInUse();
         for (int f = 0; f < frames; ++f) {
             bool tap = f % kTapEvery == 0;
-            timeFrame([&] { w.frame(tap); }, us, worstCpu);
+            timeFrame([&] { w.frame(tap); }, us, worstWall);
         }
         std::size_t heap = heapInUse();
         benchmark::DoNotOptimize(w.overlaps);
-        stats = summarise(std::move(us), worstCpu, heap > heap0 ? heap - heap0 : 0, w.tail.size());
+        stats = summarise(std::move(us), worstWall, heap > heap0 ? heap - heap0 : 0, w.tail.size());
     }
     return stats;
 }
@@ -251,12 +253,13 @@ void BM_GamePath(benchmark::State& state) {
     state.counters["p50_us"] = ours.p50;
     state.counters["p99_us"] = ours.p99;
     state.counters["max_us"] = ours.worst;
-    state.counters["max_cpu_us"] = ours.worstCpu;
+    state.counters["max_wall_us"] = ours.worstWall;
     state.counters["mean_us"] = ours.mean;
     state.counters["B_per_block"] = ours.bytesPerBlock;
+    state.counters["teardown_ms"] = ours.teardownMs;
     state.counters["bullet_p99_us"] = bullet.p99;
     state.counters["bullet_max_us"] = bullet.worst;
-    state.counters["bullet_max_cpu_us"] = bullet.worstCpu;
+    state.counters["bullet_max_wall_us"] = bullet.worstWall;
     state.counters["bullet_mean_us"] = bullet.mean;
     state.counters["bullet_B_per_block"] = bullet.bytesPerBlock;
     state.counters["bullet_x"] = ours.mean > 0 ? bullet.mean / ours.mean : 0;
