@@ -13,6 +13,9 @@ namespace lr {
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
+    // The physics world goes whole, first: its colliders and bodies are told they are out of it,
+    // so the objects below leave nothing to take out of it one at a time.
+    physics_.reset();
     // Last first: each root then leaves the end of the list, which costs nothing.
     while (!roots_.empty()) destroyNow(*roots_.back());
 }
