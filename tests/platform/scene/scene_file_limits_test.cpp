@@ -144,18 +144,16 @@ TEST(SceneFiles, AFolderNamedAsTheSceneFileSaysSo) {
     }
 }
 
-TEST(SceneFiles, ManyObjectsBesideEachOtherLoadAndTheirNamesStayUnique) {
-    // Names are checked by index, not by a scan of every object so far.
+TEST(SceneFiles, ManyObjectsBesideEachOtherKeepTheirNamesUnique) {
+    // Names are checked by index, not by a scan of every object so far: the whole file is built
+    // before its last line repeats a name. A child may share a name with a root.
     constexpr int kObjects = 200000;
     std::string yaml = "objects:\n";
     yaml.reserve(kObjects * 16);
     for (int i = 0; i < kObjects; ++i)
         yaml += "  - {name: O" + std::to_string(i) + "}\n";
-    auto scene = loadSceneText(yaml + "  - {name: Last, children: [{name: O1}]}\n");
-    EXPECT_EQ(scene->objectCount(), static_cast<std::size_t>(kObjects) + 2);
-    EXPECT_NE(
-        loadError(yaml + "  - {name: O1}\n").find("bad:200002:12: field name: expected a name not yet used"),
-        std::string::npos);
+    yaml += "  - {name: Last, children: [{name: O1}]}\n  - {name: O1}\n";
+    EXPECT_EQ(loadError(yaml), "bad:200003:12: field name: expected a name not yet used beside it, got 'O1'");
 }
 
 class LoneSceneFile : public EngineFixture {};
