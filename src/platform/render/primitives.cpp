@@ -37,7 +37,8 @@ void applyPrimitive(const SceneReader& r, YamlNode object, GameObject& go, const
         go.getComponent<BoxCollider>()->setIsTrigger(r.boolean(trigger, path, "trigger"));
 }
 
-const bool registered = ObjectKeys::add({"primitive", {"material", "trigger"}, applyPrimitive});
+const bool registered =
+    ObjectKeys::add({"primitive", "primitive: cube", {"material", "trigger"}, applyPrimitive});
 
 } // namespace
 } // namespace lr

@@ -33,11 +33,10 @@ const AssetKind* AssetKinds::byField(FieldKind field) {
 std::string AssetKinds::sectionList(const char* lastJoin) {
     std::string out;
     const auto& kinds = all();
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        out += (i == 0                  ? ""
-                : i + 1 == kinds.size() ? std::string(" ") + lastJoin + " "
-                                        : ", ") +
-               kinds[i].section;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) out += i + 1 == kinds.size() ? lastJoin : ", ";
+        out += kinds[i].section;
+    }
     return out;
 }
 

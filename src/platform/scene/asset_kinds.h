@@ -31,7 +31,7 @@ class AssetKinds {
     static bool add(AssetKind kind); // returns true, for registering from a static initialiser
     static const AssetKind* bySection(std::string_view section);
     static const AssetKind* byField(FieldKind field);
-    // "clips, images or materials"
+    // The sections in name order, the last joined by `lastJoin`: "clips, images or materials".
     static std::string sectionList(const char* lastJoin);
 
   private:

@@ -16,6 +16,7 @@ class SceneReader;
 
 struct ObjectKey {
     std::string key;
+    std::string usage; // how the key is written, for messages: "primitive: cube"
     std::vector<std::string> companions;
     // Applied where the key stands among the object's keys; `object` is the object's whole map.
     std::function<void(const SceneReader&, YamlNode object, GameObject&, const std::string& path)> apply;

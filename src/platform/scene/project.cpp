@@ -49,9 +49,9 @@ std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFil
         if (dir == dir.root_path()) break;
     }
     // On its own a file goes by the name it declares, so its own scene changes by that name find
-    // it; a file the project lists goes by the list's name instead.
+    // it; a file the project lists goes by the list's name instead. Its messages name it as given.
     auto p = std::make_shared<Project>();
-    p->scenes_.push_back({declaredName(*prepareScene(sceneFile)), abs});
+    p->scenes_.push_back({declaredName(*prepareScene(sceneFile)), sceneFile});
     *indexOut = 0;
     return p;
 }

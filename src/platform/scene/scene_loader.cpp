@@ -151,7 +151,7 @@ private:
           else if (const ObjectKey* owner = ObjectKeys::ownerOf(key)) {
               if (!n.get(owner->key))
                   fail(k, path, std::string(key),
-                       "'" + std::string(key) + "' only together with " + owner->key);
+                       "'" + std::string(key) + "' only together with " + owner->usage);
           } else {
               fail(k, path, "", "one of " + objectKeyList(), "'" + std::string(key) + "'");
           }
