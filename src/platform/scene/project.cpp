@@ -33,6 +33,9 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
 }
 
 std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFile, int* indexOut) {
+    if (std::filesystem::exists(sceneFile / "project.yaml"))
+        throw SceneError(sceneFile.string() + ": is a project folder, not a scene file (use --project " +
+                         sceneFile.string() + " --scene NAME)");
     std::filesystem::path abs = std::filesystem::absolute(sceneFile).lexically_normal();
     for (auto dir = abs.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::exists(dir / "project.yaml")) {

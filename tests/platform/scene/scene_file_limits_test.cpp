@@ -142,6 +142,16 @@ TEST(SceneFiles, AFolderNamedAsTheSceneFileSaysSo) {
         EXPECT_EQ(std::string(e.what()),
                   dir.path.string() + ": is a folder, not a scene file (name a .yaml file in it)");
     }
+    std::ofstream(dir.path / "project.yaml") << "scenes: []\n";
+    int index = 0;
+    try {
+        Project::forScene(dir.path, &index);
+        FAIL() << "took a project folder for a scene file";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a project folder, not a scene file (use --project"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(SceneFiles, ManyObjectsBesideEachOtherKeepTheirNamesUnique) {
