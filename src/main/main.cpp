@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     runCmd->add_option("--prefs", run.prefsFile, "Preference store file to use");
     runCmd->add_option("--seed", run.seed, "Random seed (default 1)");
     runCmd->add_option("--log", run.logFile, "Write the log as JSON Lines to this file");
+    runCmd->add_option("--online-base", run.onlineBase,
+                       "Address the scenes' web paths are under (\"\" for none)");
 
     lr::PrefsCommand prefs;
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Read and write the preference store");
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--frames", play.frames, "End after N frames");
     playCmd->add_option("--screenshot", play.screenshot, "Write the last frame as a PNG");
     playCmd->add_option("--prefs", play.prefs, "Preference store file to use");
+    playCmd->add_option("--online-base", play.onlineBase,
+                        "Address the scenes' web paths are under (\"\" for none)");
 
     try {
         app.parse(argc, argv);

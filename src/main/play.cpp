@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <variant>
 
+#include "platform/net/online_base.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/input_script.h"
 #include "platform/runner/json.h"
@@ -85,6 +86,7 @@ int playHeadless(const PlayOptions& o, int index, const fs::path& script, std::o
     run.frames = headlessFrames(o, script);
     run.every = run.frames;
     run.watches = {"scene", "time", "timescale"};
+    run.onlineBase = o.onlineBase;
     const fs::path scratch = fs::temp_directory_path() / ("linerunner-play-" + std::to_string(::getpid()) + ".sqlite3");
     run.prefsFile = o.prefs.empty() ? scratch : fs::path(o.prefs);
     err << "linerunner play: no display, playing headless" << (script.empty() ? "" : " from " + script.string()) << "\n";
@@ -111,6 +113,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         const auto project = lr::Project::load(o.project);
         const int index = chooseScene(o, *project, err);
         if (index < 0) return 2;
+        lr::OnlineBase::set(lr::OnlineBase::choose(o.onlineBase, project->onlineBase()));
 #ifdef LR_HAVE_DESKTOP
         const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
         if (!driver.empty()) {

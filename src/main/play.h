@@ -3,6 +3,7 @@
 // offscreen driver when a screenshot is asked for, and otherwise plays the scene headless from
 // its input script and prints the result.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 struct PlayOptions {
@@ -12,6 +13,7 @@ struct PlayOptions {
     long frames = 0;
     std::string screenshot;
     std::string prefs;
+    std::optional<std::string> onlineBase;
 };
 
 int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

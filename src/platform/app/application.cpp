@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/app/system_network.h"
 #include "platform/core/log.h"
+#include "platform/net/online_base.h"
 
 namespace lr {
 
 void Application::Quit() { quitRequested_ = true; }
 
+NetworkReachability Application::internetReachability() {
+    if (reachability_) return *reachability_;
+    if (!OnlineBase::isSet() || !systemHasDefaultRoute()) return NetworkReachability::NotReachable;
+    return NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
 void Application::OpenURL(const std::string& url) {
+    if (!isWebAddress(url)) {
+        Log::warning("not opening '" + url + "': only http and https addresses go to the browser");
+        return;
+    }
     opened_.push_back(url);
     if (backend_) backend_->openUrl(url);
 }
@@ -16,7 +28,7 @@ void Application::OpenURL(const std::string& url) {
 void Application::reset() {
     focused_ = true;
     background_ = false;
-    reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    reachability_.reset();
     targetFrameRate_ = -1;
     quitRequested_ = false;
     opened_.clear();

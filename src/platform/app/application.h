@@ -1,6 +1,7 @@
 #pragma once
 // Application and device values. Headless runs set them from the command line and the input
 // script; the desktop player fills them from the window and the system.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ class Application {
 public:
     static bool isFocused() { return focused_; }
     static bool isInBackground() { return background_; }
-    static NetworkReachability internetReachability() { return reachability_; }
+    // The runner's (or a test's) value when one is set; else not reachable while no online base
+    // is set (the game has nowhere to go), else reachable when the system has a default route.
+    static NetworkReachability internetReachability();
     static int targetFrameRate() { return targetFrameRate_; }
     static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static void Quit();
     static bool quitRequested() { return quitRequested_; }
-    // Opens an address in the system browser (never through a shell).
+    // Opens an address in the system browser (never through a shell). Only http and https
+    // addresses are opened (and recorded); anything else is refused with a warning.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedUrls() { return opened_; }
     static std::string version() { return version_; }
@@ -36,6 +40,7 @@ public:
     static void setFocused(bool f) { focused_ = f; }
     static void setInBackground(bool b) { background_ = b; }
     static void setReachability(NetworkReachability r) { reachability_ = r; }
+    static void useSystemReachability() { reachability_.reset(); }
     static void setVersion(std::string v) { version_ = std::move(v); }
     static void setBackend(AppBackend* b) { backend_ = b; }
     static AppBackend* backend() { return backend_; }
@@ -44,7 +49,7 @@ public:
 private:
     static inline bool focused_ = true;
     static inline bool background_ = false;
-    static inline NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    static inline std::optional<NetworkReachability> reachability_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
     static inline std::vector<std::string> opened_;

@@ -6,6 +6,8 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/net/online_base.h"
+#include "platform/os/text_file.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/input_script.h"
 #include "platform/runner/json.h"
@@ -76,6 +78,13 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
             project = Project::load(o.projectDir);
             index = sceneIndex(*project, o.scene);
         }
+        try {
+            OnlineBase::set(OnlineBase::choose(o.onlineBase, project->onlineBase()));
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(e.what());
+        }
+        // The game's standard output would break the JSON Lines: it goes to standard error.
+        StandardOutput::setSink([&err](const std::string& line) { err << line << '\n'; });
         Engine engine(project);
         engine.loadNow(index);
 
@@ -94,9 +103,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         out.flush();
         prefs.close();
         Log::resetSink();
+        StandardOutput::reset();
         return 0;
     } catch (const std::exception& e) {
         Log::resetSink();
+        StandardOutput::reset();
         err << "linerunner run: " << e.what() << "\n";
         return 2;
     }

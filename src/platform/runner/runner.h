@@ -21,6 +21,7 @@ struct RunOptions {
     std::filesystem::path prefsFile;
     unsigned long long seed = 1;
     std::filesystem::path logFile;
+    std::optional<std::string> onlineBase; // else LINERUNNER_ONLINE_BASE, else the project's
 };
 
 // Returns the process exit code: 0 after the last frame, 2 on a bad argument, script line or

@@ -1,6 +1,8 @@
 #include "platform/runner/watch.h"
 
+#include "platform/app/application.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/net/http_client.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
@@ -80,6 +82,10 @@ Watch Watch::parse(const std::string& spec) {
     if (spec == "time") w.kind_ = Kind::Time;
     else if (spec == "timescale") w.kind_ = Kind::TimeScale;
     else if (spec == "scene") w.kind_ = Kind::SceneName;
+    else if (spec == "opened")
+        w.kind_ = Kind::Opened;
+    else if (spec == "requests")
+        w.kind_ = Kind::Requests;
     else if (spec.rfind("prefs:", 0) == 0) w.kind_ = Kind::Pref, w.name_ = rest(6);
     else if (spec.rfind("tag:", 0) == 0) w.kind_ = Kind::Tag, w.name_ = rest(4);
     else if (spec.rfind("static:", 0) == 0) {
@@ -125,6 +131,14 @@ std::string Watch::sample(const Scene* scene) const {
         case Kind::Time: return json::number(Time::time());
         case Kind::TimeScale: return json::number(Time::timeScale());
         case Kind::SceneName: return scene ? json::quote(scene->name()) : "null";
+        case Kind::Opened: {
+            std::string list = "[";
+            for (const std::string& url : Application::openedUrls())
+                list += (list.size() > 1 ? "," : "") + json::quote(url);
+            return list + "]";
+        }
+        case Kind::Requests:
+            return std::to_string(HttpClient::instance().startedCount());
         case Kind::Pref: {
             auto v = PrefStore::instance().get(name_);
             if (!v) return "null";

@@ -30,14 +30,26 @@ public:
     std::string sample(const Scene* scene) const;
 
 private:
-    enum class Kind { ObjectProperty, ComponentField, Static, Fog, Pref, Tag, Time, TimeScale, SceneName };
-    Kind kind_ = Kind::Time;
-    std::string spec_;
-    std::string path_;
-    std::string name_;  // property, pref key, tag, fog value
-    const TypeInfo* type_ = nullptr;
-    const FieldInfo* field_ = nullptr;
-    const StaticInfo* static_ = nullptr;
+  enum class Kind {
+      ObjectProperty,
+      ComponentField,
+      Static,
+      Fog,
+      Pref,
+      Tag,
+      Time,
+      TimeScale,
+      SceneName,
+      Opened,
+      Requests
+  };
+  Kind kind_ = Kind::Time;
+  std::string spec_;
+  std::string path_;
+  std::string name_; // property, pref key, tag, fog value
+  const TypeInfo* type_ = nullptr;
+  const FieldInfo* field_ = nullptr;
+  const StaticInfo* static_ = nullptr;
 };
 
 // A field's value as JSON: vectors and colours as arrays, references as object paths or null.

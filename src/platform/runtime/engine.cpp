@@ -5,6 +5,7 @@
 #include "platform/app/application.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/core/service_error.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/time.h"
@@ -83,7 +84,17 @@ void Engine::forEachLive(F&& step) {
     // A snapshot: behaviours made during the step wait for their start; destroys are deferred.
     std::vector<Behaviour*> list = scene_->behaviours();
     for (Behaviour* b : list)
-        if (b->started() && b->isLive()) step(*b);
+        if (b->started() && b->isLive()) guarded(*b, step);
+}
+
+template <class F> void Engine::guarded(Behaviour& b, F&& step) {
+    // A system service that fails (a missing folder, an unreadable process list) costs the
+    // player only what it would have done.
+    try {
+        step(b);
+    } catch (const ServiceError& e) {
+        Log::warning(b.gameObject().path() + ": " + e.what());
+    }
 }
 
 void Engine::deliverAppEvents(const InputFrame& input) {
@@ -102,6 +113,8 @@ void Engine::deliverAppEvents(const InputFrame& input) {
     for (const OperationCall& call : input.calls) {
         try {
             callOperation(*scene_, call.path, call.operation, call.args);
+        } catch (const ServiceError& e) {
+            Log::warning(call.path + ": " + e.what());
         } catch (const CallError& e) {
             throw CallError(call.source.empty() ? e.what() : call.source + ": " + e.what());
         }
@@ -113,7 +126,7 @@ void Engine::runStarts() {
         std::vector<Behaviour*> starts = scene_->takePendingStarts();
         if (starts.empty()) return;
         for (Behaviour* b : starts)
-            if (b->isLive()) b->Start();
+            if (b->isLive()) guarded(*b, [](Behaviour& s) { s.Start(); });
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void runPhysics();
     template <class F>
     void forEachLive(F&& step);
+    template <class F> void guarded(Behaviour& b, F&& step);
     void finishLoads();
     int resolve(std::string_view name) const;
 

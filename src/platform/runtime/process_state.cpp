@@ -4,6 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/os/processes.h"
+#include "platform/os/text_file.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/type_info.h"
@@ -20,6 +22,8 @@ void ProcessState::reset(std::uint64_t seed) {
     TypeRegistry::instance().resetStatics();
     Random::seed(seed);
     Log::clearHistory();
+    Processes::reset();
+    StandardOutput::reset();
 }
 
 PrefStore& ProcessState::prefs() { return PrefStore::instance(); }

@@ -2,6 +2,7 @@
 // Timed routines: a behaviour's coroutine that waits on game time between its steps.
 //   Routine Fade() { alpha = 1; co_await WaitForSeconds{0.5f}; alpha = 0; }
 //   StartCoroutine(Fade());
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <utility>
@@ -13,6 +14,9 @@ public:
     struct promise_type {
         double resumeAt = 0;   // game time at which the routine goes on
         long resumeFrame = 0;  // and never in the frame that suspended it
+        // Set while the routine waits for work on another thread (a web request): it goes on
+        // in the first routine step that sees the flag raised.
+        const std::atomic<bool>* until = nullptr;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -34,7 +38,10 @@ public:
 
     bool done() const { return !h_ || h_.done(); }
     bool due(double time, long frame) const {
-        return h_ && !h_.done() && time >= h_.promise().resumeAt && frame >= h_.promise().resumeFrame;
+        if (!h_ || h_.done()) return false;
+        const promise_type& p = h_.promise();
+        if (p.until) return p.until->load(std::memory_order_acquire);
+        return time >= p.resumeAt && frame >= p.resumeFrame;
     }
     void resume() {
         if (!done()) h_.resume();

@@ -18,6 +18,10 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
         reader.fail(scenes ? scenes : root, "", "", "'scenes:', a list of {name, file} in build order");
     auto p = std::make_shared<Project>();
     p->file_ = file;
+    if (YamlNode base = root.get("onlineBase")) {
+        if (!base.isScalar()) reader.fail(base, "", "", "'onlineBase:', an address", SceneReader::shown(base));
+        p->onlineBase_ = std::string(base.scalar());
+    }
     for (YamlNode s : scenes.items()) {
         YamlNode name = s.get("name"), sceneFile = s.get("file");
         if (!s.isMap() || !name.isScalar() || (sceneFile && !sceneFile.isScalar()))

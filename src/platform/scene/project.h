@@ -28,6 +28,8 @@ public:
     int count() const { return static_cast<int>(scenes_.size()); }
     int indexOf(std::string_view name) const;  // -1 when absent
     const std::filesystem::path& file() const { return file_; }
+    // The address the bundled scenes' web paths are under (`onlineBase:`); empty when unset.
+    const std::string& onlineBase() const { return onlineBase_; }
 
     // Parsing may run on a worker thread; building runs on the main thread.
     std::shared_ptr<PreparedScene> prepare(int index) const;
@@ -36,6 +38,7 @@ public:
 private:
     std::filesystem::path file_;
     std::vector<SceneEntry> scenes_;
+    std::string onlineBase_;
 };
 
 }  // namespace lr

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_element.h"
 
 #include "platform/core/log.h"
+#include "platform/core/service_error.h"
 #include "platform/render/texture.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene.h"
@@ -109,6 +110,8 @@ void Button::Press() {
             callBinding(scene(), binding);
         } catch (const CallError& e) {
             Log::warning(gameObject().path() + ": button binding failed: " + e.what());
+        } catch (const ServiceError& e) {
+            Log::warning(gameObject().path() + ": " + binding + ": " + e.what());
         }
     }
 }

@@ -1,19 +1,10 @@
 #include "platform/app/desktop/desktop_app.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "platform/app/system_network.h"
 #include "platform/core/log.h"
+#include "platform/net/online_base.h"
 
 namespace lr {
-
-bool isWebAddress(const std::string& url) {
-    std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7F; });
-    return web && printable && url.size() > (lower[4] == 's' ? 8u : 7u);
-}
 
 DesktopApp::DesktopApp(Window& window) : window_(window) {
     Application::setBackend(this);
@@ -27,11 +18,11 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::openUrl(const std::string& url) {
-    if (!isWebAddress(url)) {
-        Log::warning("not opening '" + url + "': only http and https addresses go to the browser");
-        return;
-    }
-    if (!window_.openUrl(url)) Log::warning("the system could not open " + url);
+    // Application::OpenURL lets only web addresses through; checked again, as this is the last
+    // step before another program gets the text.
+    if (!isWebAddress(url)) return;
+    std::string why;
+    if (!openInSystemBrowser(url, &why)) Log::warning("the system could not open " + url + ": " + why);
 }
 
 void DesktopApp::setResolution(int width, int height, bool fullScreen) { window_.setResolution(width, height, fullScreen); }

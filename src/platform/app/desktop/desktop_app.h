@@ -8,10 +8,6 @@
 
 namespace lr {
 
-// Only web addresses reach the system browser: anything else (a file, a custom scheme, a
-// leading '-' that a launcher could read as an option) is refused and logged.
-bool isWebAddress(const std::string& url);
-
 class DesktopApp final : public AppBackend {
 public:
     // Installs itself as the application's backend and publishes the window's size and the

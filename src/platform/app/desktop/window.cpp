@@ -204,6 +204,4 @@ std::string Window::deviceModel() const {
     return model.empty() ? SDL_GetPlatform() : model;
 }
 
-bool Window::openUrl(const std::string& url) { return !url.empty() && SDL_OpenURL(url.c_str()) == 0; }
-
 }  // namespace lr

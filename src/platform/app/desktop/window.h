@@ -62,8 +62,6 @@ public:
     float batteryLevel() const;
     // The machine's product name where the system publishes one, else the platform's name.
     std::string deviceModel() const;
-    // Hands the address to the system browser; false when the system refused it.
-    bool openUrl(const std::string& url);
 
     SDL_Window* handle() const { return window_; }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/desktop/desktop_app.h"
+#include "platform/net/online_base.h"
 
 namespace lr {
 namespace {
@@ -24,8 +24,9 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesGoToTheBrowser) {
         {"https://example.com/a b", false},
         {"https://example.com/\n--new-window", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.url), c.opens) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(isWebAddress(c.url), c.opens) << c.url;
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

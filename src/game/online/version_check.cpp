@@ -1,0 +1,118 @@
+#include "game/online/version_check.h"
+
+#include "game/online/web_page.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/net/web_request.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(VersionCheck)
+
+namespace {
+constexpr int kMenuScene = 5;
+}
+
+void VersionCheck::describe(TypeBuilder<VersionCheck>& t) {
+    t.field("URL", &VersionCheck::URL)
+        .field("changelogURL", &VersionCheck::changelogURL)
+        .field("CurVersion", &VersionCheck::CurVersion)
+        .field("text", &VersionCheck::text)
+        .field("changetext", &VersionCheck::changetext)
+        .field("newVersionAvalible", &VersionCheck::newVersionAvalible)
+        .field("Service", &VersionCheck::Service)
+        .field("URLtrue", &VersionCheck::URLtrue)
+        .field("Curtrue", &VersionCheck::Curtrue)
+        .field("latestservice", &VersionCheck::latestservice)
+        .field("log", &VersionCheck::log)
+        .field("inviteURL", &VersionCheck::inviteURL)
+        .field("continueControl", &VersionCheck::continueControl)
+        .op("CheckVersion", &VersionCheck::CheckVersion)
+        .op("CheckService", &VersionCheck::CheckService)
+        .op("OpenURL", &VersionCheck::OpenURL)
+        .op("Continue", &VersionCheck::Continue)
+        .op("Download", &VersionCheck::Download);
+}
+
+void VersionCheck::Start() {
+    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        offerContinue();
+        return;
+    }
+    StartCoroutine(LoadSerData(URLtrue));
+}
+
+// A request that failed tells nothing about the service or the version: the check ends as it
+// does with no network, and the player goes on from here.
+void VersionCheck::offerContinue() {
+    if (continueControl) continueControl->SetActive(true);
+}
+
+Routine VersionCheck::LoadSerData(std::string url) {
+    WebRequest request = WebRequest::Get(url);
+    co_await request.SendWebRequest();
+    if (request.failed()) {
+        offerContinue();
+        co_return;
+    }
+    latestservice = request.text();
+    CheckService();
+}
+
+Routine VersionCheck::LoadTxtData(std::string url) {
+    WebRequest request = WebRequest::Get(url);
+    co_await request.SendWebRequest();
+    if (request.failed()) {
+        offerContinue();
+        co_return;
+    }
+    latestVersion = request.text();
+    CheckVersion();
+}
+
+Routine VersionCheck::LoadChnData(std::string url) {
+    WebRequest request = WebRequest::Get(url);
+    co_await request.SendWebRequest();
+    if (request.failed()) co_return; // the panel keeps the change log the scene gave it
+    log = request.text();
+    if (changetext) changetext->text = log;
+}
+
+void VersionCheck::reportVersions() {
+    const std::string latest = latestVersion.value_or("");
+    Log::info("Cur Version: " + CurVersion + "Latest Version: " + latest);
+    if (text) text->text = "Latest Version: " + latest + "!";
+}
+
+void VersionCheck::CheckService() {
+    if (Curtrue != latestservice) {
+        if (Service) Service->SetActive(true);
+    } else {
+        if (Service) Service->SetActive(false);
+        StartCoroutine(LoadTxtData(URL));
+    }
+    reportVersions();
+    if (changetext) changetext->text = log;
+}
+
+void VersionCheck::CheckVersion() {
+    if (CurVersion != latestVersion.value_or("")) {
+        if (newVersionAvalible) newVersionAvalible->SetActive(true);
+        StartCoroutine(LoadChnData(changelogURL));
+    } else {
+        if (newVersionAvalible) newVersionAvalible->SetActive(false);
+        SceneManager::LoadSceneAsync(kMenuScene);
+    }
+    reportVersions();
+}
+
+void VersionCheck::OpenURL(std::string url) { openWebPage(url); }
+
+void VersionCheck::Continue() { SceneManager::LoadSceneAsync(kMenuScene); }
+
+void VersionCheck::Download() { openWebPage(inviteURL); }
+
+} // namespace lr::game

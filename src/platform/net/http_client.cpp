@@ -1,0 +1,184 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+#include "platform/net/picture_decoder.h"
+
+namespace lr {
+namespace {
+
+struct Active {
+    std::shared_ptr<HttpTransfer> transfer;
+    std::string body;
+    bool overLimit = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* a = static_cast<Active*>(user);
+    const std::size_t n = size * count;
+    if (a->body.size() + n > a->transfer->limits.maxBodyBytes) {
+        a->overLimit = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    a->body.append(data, n);
+    return n;
+}
+
+// The last part of the address's path, as a name for a picture in the log.
+std::string pictureName(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash + 1 == path.size() ? url : path.substr(slash + 1);
+}
+
+CURL* makeEasy(Active& a) {
+    const HttpTransfer& t = *a.transfer;
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "linerunner");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &a);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, a.error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &a);
+    return easy;
+}
+
+HttpResponse finish(Active& a, CURL* easy, CURLcode code) {
+    HttpResponse r;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    const std::size_t limit = a.transfer->limits.maxBodyBytes;
+    if (a.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+        r.outcome = HttpOutcome::DataProcessingError;
+        r.error = "the body is larger than " + std::to_string(limit) + " bytes";
+    } else if (code != CURLE_OK) {
+        r.outcome = HttpOutcome::ConnectionError;
+        r.error = a.error[0] ? a.error : curl_easy_strerror(code);
+    } else if (r.status < 200 || r.status > 299) {
+        r.outcome = HttpOutcome::ProtocolError;
+        r.error = "the server answered HTTP " + std::to_string(r.status);
+    } else if (a.transfer->picture) {
+        try {
+            r.picture = decodePicture(a.body, pictureName(a.transfer->url), a.transfer->limits.maxPixels);
+            r.outcome = HttpOutcome::Success;
+        } catch (const PictureError& e) {
+            r.outcome = HttpOutcome::DataProcessingError;
+            r.error = e.what();
+        }
+    } else {
+        r.outcome = HttpOutcome::Success;
+        r.body = std::move(a.body);
+    }
+    return r;
+}
+
+} // namespace
+
+HttpClient& HttpClient::instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    if (worker_.joinable()) worker_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_global_cleanup();
+}
+
+void HttpClient::wake() {
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpTransfer> HttpClient::start(const std::string& url, bool picture) {
+    auto t = std::make_shared<HttpTransfer>(url, picture, limits_);
+    ++started_;
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(t);
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    wake();
+    return t;
+}
+
+void HttpClient::abandon(HttpTransfer& transfer) {
+    transfer.abandoned.store(true, std::memory_order_release);
+    wake();
+}
+
+void HttpClient::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::unique_ptr<Active>> active;
+    auto complete = [&](CURL* easy, HttpResponse response) {
+        Active& a = *active.at(easy);
+        a.transfer->response = std::move(response);
+        a.transfer->done.store(true, std::memory_order_release);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        active.erase(easy);
+    };
+    for (;;) {
+        std::vector<std::shared_ptr<HttpTransfer>> added;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            added.swap(incoming_);
+        }
+        for (auto& t : added) {
+            auto a = std::make_unique<Active>();
+            a->transfer = std::move(t);
+            CURL* easy = makeEasy(*a);
+            if (!easy) {
+                a->transfer->response.outcome = HttpOutcome::ConnectionError;
+                a->transfer->response.error = "could not start the request";
+                a->transfer->done.store(true, std::memory_order_release);
+                continue;
+            }
+            curl_multi_add_handle(multi, easy);
+            active.emplace(easy, std::move(a));
+        }
+        std::vector<CURL*> dropped;
+        for (auto& [easy, a] : active)
+            if (a->transfer->abandoned.load(std::memory_order_acquire)) dropped.push_back(easy);
+        for (CURL* easy : dropped)
+            complete(easy, HttpResponse{HttpOutcome::ConnectionError, 0, {}, nullptr, "abandoned"});
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            complete(easy, finish(*active.at(easy), easy, code));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, a] : active) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+}
+
+} // namespace lr
