@@ -115,6 +115,7 @@ std::shared_ptr<HttpTransfer> HttpClient::start(const std::string& url, bool pic
     ++started_;
     {
         std::lock_guard lock(mutex_);
+        ++inFlight_;
         incoming_.push_back(t);
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     }
@@ -127,13 +128,27 @@ void HttpClient::abandon(HttpTransfer& transfer) {
     wake();
 }
 
+void HttpClient::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return inFlight_ == 0 || stopping_; });
+}
+
+void HttpClient::finished(HttpTransfer& transfer) {
+    transfer.done.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(mutex_);
+        --inFlight_;
+    }
+    finished_.notify_all();
+}
+
 void HttpClient::run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::unique_ptr<Active>> active;
     auto complete = [&](CURL* easy, HttpResponse response) {
         Active& a = *active.at(easy);
         a.transfer->response = std::move(response);
-        a.transfer->done.store(true, std::memory_order_release);
+        finished(*a.transfer);
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
         active.erase(easy);
@@ -152,7 +167,7 @@ void HttpClient::run() {
             if (!easy) {
                 a->transfer->response.outcome = HttpOutcome::ConnectionError;
                 a->transfer->response.error = "could not start the request";
-                a->transfer->done.store(true, std::memory_order_release);
+                finished(*a->transfer);
                 continue;
             }
             curl_multi_add_handle(multi, easy);

@@ -3,6 +3,7 @@
 // thread only starts transfers and reads a finished one's response, so no frame ever waits on
 // the network. A transfer is finished when `done` is raised; its response is complete then.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -62,15 +63,22 @@ class HttpClient {
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     // Requests started since the process began (the runner's `requests` watch).
     long startedCount() const { return started_; }
+    // Blocks until no transfer is in flight (each ends by its time-outs at the latest). The
+    // headless runner calls it before each frame, so a request completes in the frame after
+    // the one that sent it and a run against the same server prints the same bytes.
+    void waitUntilIdle();
 
   private:
     HttpClient();
     void run();
     void wake();
+    void finished(HttpTransfer& transfer);
 
     HttpLimits limits_;
     long started_ = 0;
     std::mutex mutex_;
+    std::condition_variable finished_;
+    int inFlight_ = 0;
     std::vector<std::shared_ptr<HttpTransfer>> incoming_;
     bool stopping_ = false;
     void* multi_ = nullptr; // CURLM, kept out of this header

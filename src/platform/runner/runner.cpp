@@ -6,6 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/net/http_client.h"
 #include "platform/net/online_base.h"
 #include "platform/os/text_file.h"
 #include "platform/prefs/pref_store.h"
@@ -90,6 +91,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
         float dt = static_cast<float>(o.dt);
         for (long frame = 1; frame <= o.frames; ++frame) {
+            HttpClient::instance().waitUntilIdle();
             engine.frame(dt, script.frame(frame));
             bool last = frame == o.frames || Application::quitRequested();
             if (frame % o.every == 0 || last) {
