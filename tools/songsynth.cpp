@@ -230,7 +230,14 @@ int write(const Options& o, const std::vector<double>& samples) {
         double q = o.quality;
         sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof q);
     }
-    sf_count_t written = sf_write_double(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    // In blocks: libsndfile's Vorbis encoder overruns on a single write of a song longer than
+    // about 94 s at 22.05 kHz.
+    constexpr std::size_t kBlock = 1 << 16;
+    sf_count_t written = 0;
+    for (std::size_t at = 0; at < samples.size(); at += kBlock) {
+        const auto n = static_cast<sf_count_t>(std::min(kBlock, samples.size() - at));
+        written += sf_write_double(f, samples.data() + at, n);
+    }
     int rc = sf_close(f);
     if (written != static_cast<sf_count_t>(samples.size()) || rc != 0) {
         std::fprintf(stderr, "songsynth: %s: writing failed\n", o.out.c_str());
