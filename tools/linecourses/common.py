@@ -1,0 +1,159 @@
+"""Pieces the course generators share: number formatting, a small scene-file writer, the frame
+clock of the engine and the panels of a level.
+
+The frame clock follows the engine exactly (runtime/engine.cpp): each frame adds the frame time
+(1/60 s in the runner) to an accumulator in single precision and runs one physics step of 0.02 s
+for every whole step it holds, so a script's frames and the course's corners agree to the step.
+"""
+import struct
+
+FPS = 60
+FIXED_STEP = 0.02
+
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def physics_steps(frames):
+    """steps[f] is the number of physics steps that frame f runs (frames count from 1)."""
+    dt, step, slack = f32(1.0 / FPS), f32(FIXED_STEP), f32(1e-6)
+    acc = f32(0.0)
+    steps = [0]
+    for _ in range(frames):
+        acc = f32(acc + dt)
+        n = 0
+        while acc >= f32(step - slack):
+            acc = f32(acc - step)
+            n += 1
+        steps.append(n)
+    return steps
+
+
+def fmt(v):
+    """A number as the scene file writes it: at most three decimals, no trailing zeros."""
+    text = ("%.3f" % v).rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def vec(values):
+    return "[" + ", ".join(fmt(v) for v in values) + "]"
+
+
+def flow(value):
+    """A value in YAML flow style: dicts as {k: v}, lists and tuples of numbers as vectors."""
+    if isinstance(value, dict):
+        return "{" + ", ".join("%s: %s" % (k, flow(v)) for k, v in value.items()) + "}"
+    if isinstance(value, (list, tuple)):
+        if all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
+            return vec(value)
+        return "[" + ", ".join(flow(v) for v in value) + "]"
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    if isinstance(value, (int, float)):
+        return fmt(value)
+    return str(value)
+
+
+class Scene:
+    """Collects the lines of a scene file. Objects are dicts written one per line in flow style,
+    or in block style when they have children."""
+
+    def __init__(self):
+        self.lines = []
+
+    def text(self, block):
+        self.lines.extend(block.strip("\n").splitlines())
+
+    def obj(self, depth, name, children=None, **fields):
+        pad = "  " * depth
+        entry = {"name": name}
+        entry.update({k: v for k, v in fields.items() if v is not None})
+        if children is None:
+            self.lines.append(pad + "- " + flow(entry))
+            return
+        self.lines.append(pad + "- name: " + name)
+        for k, v in entry.items():
+            if k != "name":
+                self.lines.append(pad + "  %s: %s" % (k, flow(v)))
+        self.lines.append(pad + "  children:")
+        children(depth + 2)
+
+    def group(self, depth, name, items, **fields):
+        """An object holding `items`: a list of (name, fields) pairs."""
+        def write(d):
+            for child_name, child in items:
+                self.obj(d, child_name, **child)
+        self.obj(depth, name, children=write, **fields)
+
+    def write(self, path):
+        with open(path, "w") as out:
+            out.write("\n".join(self.lines) + "\n")
+
+
+def mesh(material):
+    """A cube that is only drawn: scenery that blocks nothing."""
+    return [{"type": "MeshRenderer", "material": material}]
+
+
+def button(scene, depth, name, label, offset, target, width=240):
+    scene.obj(depth, name, children=lambda d: scene.obj(
+        d, "Label", components=[{"type": "Text", "anchor": "Stretch", "text": '"%s"' % label, "fontSize": 26}]),
+        components=[{"type": "Button", "anchor": "Center", "offset": offset, "size": [width, 60, 0],
+                     "onClick": ['"%s"' % target]},
+                    {"type": "Image", "anchor": "Center", "offset": offset, "size": [width, 60, 0],
+                     "color": [0.12, 0.12, 0.16, 0.92]}])
+
+
+def text(scene, depth, name, words, offset, size, width=1000, color=None):
+    t = {"type": "Text", "anchor": "Center", "offset": offset, "size": [width, size + 20, 0],
+         "text": '"%s"' % words, "fontSize": size}
+    if color:
+        t["color"] = color
+    scene.obj(depth, name, components=[t])
+
+
+def shade(scene, depth, color, offset=None, height=None):
+    if offset is None:
+        scene.obj(depth, "Shade", components=[{"type": "RawImage", "anchor": "Stretch", "color": color}])
+    else:
+        scene.obj(depth, "Shade", components=[{"type": "RawImage", "anchor": "Center", "offset": offset,
+                                                "size": [1280, height, 0], "color": color}])
+
+
+def panels(scene, level_index, title, controls, line_path, retry_hint, die_title, finish_words):
+    """The level's canvas: a start prompt that names its controls, a death panel and a finish
+    panel with Retry (this level again) and Levels (the level select, build index 6), and the
+    `LinePanels` watcher that hides the prompt and shows the death panel."""
+    def ui(d):
+        def start(d2):
+            shade(scene, d2, [0, 0, 0, 0.4], offset=[0, 190, 0], height=220)
+            text(scene, d2, "Title", title, [0, 130, 0], 60)
+            text(scene, d2, "Controls", controls, [0, 200, 0], 30)
+            text(scene, d2, "Hint", retry_hint, [0, 250, 0], 22, color=[0.85, 0.85, 0.9, 1])
+        scene.obj(d, "StartPanel", children=start)
+
+        def end_panel(words, tint):
+            def body(d2):
+                shade(scene, d2, tint)
+                text(scene, d2, "Title", words[0], [0, -130, 0], 56)
+                text(scene, d2, "Note", words[1], [0, -60, 0], 28)
+                button(scene, d2, "Retry", "Retry", [-140, 40, 0], "/UI/Nav/Retry:gotoscene.goscene")
+                button(scene, d2, "Levels", "Levels", [140, 40, 0], "/UI/Nav/Levels:gotoscene.goscene")
+            return body
+        scene.obj(d, "DiePanel", active=False, children=end_panel(die_title, [0.12, 0, 0, 0.65]))
+        scene.obj(d, "FinishPanel", active=False, children=end_panel(finish_words, [0, 0.08, 0.04, 0.6]))
+        scene.obj(d, "Nav", children=lambda d2: [
+            scene.obj(d2, "Retry", components=[{"type": "gotoscene", "scene": level_index, "wait": 0.1}]),
+            scene.obj(d2, "Levels", components=[{"type": "gotoscene", "scene": 6, "wait": 0.1}])])
+        scene.obj(d, "Panels", components=[{"type": "LinePanels", "Line": line_path, "StartPanel": "/UI/StartPanel",
+                                             "DiePanel": "/UI/DiePanel", "dieDelay": 0.6}])
+    scene.obj(0, "UI", children=ui, components=[{"type": "Canvas", "sortingOrder": 1}])
+
+
+def finish_zone(scene, depth, name, position, scale, rotation=None):
+    """A trigger across the course at the finish: the finish panel comes on and the death panel's
+    watcher goes off, so what the line does after the finish shows no death panel."""
+    scene.obj(depth, name, position=position, rotation=rotation,
+              components=[{"type": "BoxCollider", "isTrigger": True, "size": scale},
+                          {"type": "setactive", "On": "/UI/FinishPanel", "Off": "/UI/Panels"}])
