@@ -89,7 +89,9 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
             if (level.lineColour(r, g, b)) ++linePixels;
         }
         EXPECT_GT(colours.size(), 20u) << "a picture, not a blank screen";
-        if (shot != level.finishShot) EXPECT_GT(linePixels, 150) << "the line's colour is on screen";
+        if (shot != level.finishShot) {
+            EXPECT_GT(linePixels, 150) << "the line's colour is on screen";
+        }
     }
 }
 
