@@ -230,9 +230,10 @@ int write(const Options& o, const std::vector<double>& samples) {
         double q = o.quality;
         sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof q);
     }
-    // In blocks: libsndfile's Vorbis encoder overruns on a single write of a song longer than
-    // about 94 s at 22.05 kHz.
-    constexpr std::size_t kBlock = 1 << 16;
+    // In blocks: libsndfile's Vorbis encoder overruns on a single write of more than about two
+    // million samples (94 s at 22.05 kHz). A block holds 68 s, so a shorter song is written in one
+    // call and encodes exactly as it always has.
+    constexpr std::size_t kBlock = 1'500'000;
     sf_count_t written = 0;
     for (std::size_t at = 0; at < samples.size(); at += kBlock) {
         const auto n = static_cast<sf_count_t>(std::min(kBlock, samples.size() - at));

@@ -37,6 +37,7 @@ struct Level {
     std::vector<long> shots; // the line in view, its colour checked
     long finishShot;         // the finish panel over the course
     Shade lineColour;
+    long promptShot = 30; // the start prompt over the waiting line
 };
 
 bool yellow(int r, int g, int b) { return r > 200 && g > 150 && b < 140; }
@@ -70,6 +71,7 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
     engine.loadNow(level.index);
     long frame = 0;
     std::vector<long> shots = level.shots;
+    shots.insert(shots.begin(), level.promptShot);
     shots.push_back(level.finishShot);
     for (long shot : shots) {
         while (frame < shot) {
@@ -89,7 +91,7 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
             if (level.lineColour(r, g, b)) ++linePixels;
         }
         EXPECT_GT(colours.size(), 20u) << "a picture, not a blank screen";
-        if (shot != level.finishShot) {
+        if (shot != level.finishShot && shot != level.promptShot) {
             EXPECT_GT(linePixels, 150) << "the line's colour is on screen";
         }
     }
@@ -97,8 +99,8 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     ControllerLevels, LevelScreenshots,
-    ::testing::Values(Level{"road", 9, "road-finish.txt", {40, 1500, 3300, 5500}, 5640, yellow},
-                      Level{"flag", 10, "flag-finish.txt", {40, 1500, 3300, 5300}, 5500, yellow}),
+    ::testing::Values(Level{"road", 9, "road-finish.txt", {120, 1500, 3300, 5500}, 5640, yellow},
+                      Level{"flag", 10, "flag-finish.txt", {120, 1500, 3300, 5300}, 5500, yellow}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
