@@ -86,30 +86,53 @@ TEST(ControllerPlaythroughs, TheRoadLevelFallsOffTheOpenCausewayAndRetryRestarts
     EXPECT_TRUE(p.flag(1540, "/UI/StartPanel.active"));
 }
 
-TEST(ControllerPlaythroughs, TheCubeLevelJumpsTeleportsDiesAtTheEndAndRestarts) {
-    const TracedRun run = runScene({.scene = "2", .input = kScripts + "cube-run.txt", .frames = 1420, .every = 10,
-                                    .watches = {"/Actor.position", "/Actor:CubeMovement.isAlive",
-                                                "/UI/StartText.active", "/UI/RestartText.active",
-                                                "/UI/RestartButton.active", "/Music:AudioSource.isPlaying",
-                                                "/Props/Lamps.active", "/Props/Dark.active", "/Props/ExitGlow.active",
-                                                "/Props/PortalGlow.active", "/Props/Block.position", "scene"}});
+TEST(ControllerPlaythroughs, TheCubeLevelJumpsTeleportsAndLeavesThroughTheFinishGate) {
+    const TracedRun run =
+        runScene({.scene = "2",
+                  .input = kScripts + "cube-finish.txt",
+                  .frames = 1420,
+                  .every = 10,
+                  .watches = {"/Actor.position", "/Actor.active", "/Actor:CubeMovement.isAlive",
+                              "/UI/StartText.active", "/UI/RestartText.active", "/UI/FinishPanel.active",
+                              "/Music:AudioSource.isPlaying", "/Props/Lamps.active", "/Props/Dark.active",
+                              "/Props/ExitGlow.active", "/Props/PortalGlow.active", "/Props/Block.position",
+                              "/Main Camera.position"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Trace& p = run.trace;
-    EXPECT_EQ(p.num(60, "/UI/StartText.active"), 0);
-    EXPECT_EQ(p.num(60, "/Music:AudioSource.isPlaying"), 1);
+    EXPECT_FALSE(p.flag(60, "/UI/StartText.active"));
+    EXPECT_TRUE(p.flag(60, "/Music:AudioSource.isPlaying"));
     EXPECT_GT(p.vec(350, "/Actor.position")[1], 2) << "over the gap off the launch pad";
-    EXPECT_EQ(p.num(1320, "/Props/Lamps.active"), 1);
-    EXPECT_EQ(p.num(1320, "/Props/Dark.active"), 0);
-    EXPECT_EQ(p.num(1320, "/Props/ExitGlow.active"), 1) << "through the portal";
-    EXPECT_EQ(p.num(1320, "/Props/PortalGlow.active"), 0);
-    EXPECT_LT(p.vec(1320, "/Props/Block.position")[1], 0);
-    EXPECT_EQ(p.num(1320, "/Actor:CubeMovement.isAlive"), 1) << "alive to the end of the track";
-    EXPECT_EQ(p.num(1400, "/Actor:CubeMovement.isAlive"), 0) << "then the closing wall";
-    EXPECT_EQ(p.num(1400, "/UI/RestartButton.active"), 1);
-    EXPECT_EQ(p.num(1400, "/UI/RestartText.active"), 1);
-    EXPECT_EQ(p.num(1400, "/Music:AudioSource.isPlaying"), 0);
-    EXPECT_EQ(p.num(1420, "/UI/StartText.active"), 1) << "the restart button reloaded build index 2";
-    EXPECT_EQ(p.vec(1420, "/Actor.position"), (std::vector<float>{0, 0.5f, 0}));
+    const auto cube = p.vec(1300, "/Actor.position");
+    const auto cam = p.vec(1300, "/Main Camera.position");
+    EXPECT_NEAR(cam[1] - cube[1], 11.5f, 1) << "the camera follows the cube";
+    EXPECT_NEAR(cube[2] - cam[2], 9, 3);
+    EXPECT_TRUE(p.flag(1300, "/Props/Lamps.active"));
+    EXPECT_FALSE(p.flag(1300, "/Props/Dark.active"));
+    EXPECT_TRUE(p.flag(1300, "/Props/ExitGlow.active")) << "through the portal";
+    EXPECT_FALSE(p.flag(1300, "/Props/PortalGlow.active"));
+    EXPECT_LT(p.vec(1300, "/Props/Block.position")[1], 0);
+    EXPECT_TRUE(p.flag(1300, "/Actor:CubeMovement.isAlive")) << "alive to the end of the track";
+    EXPECT_TRUE(p.flag(1420, "/UI/FinishPanel.active"));
+    EXPECT_FALSE(p.flag(1420, "/Actor.active")) << "the finish gate took the cube away";
+    EXPECT_FALSE(p.flag(1420, "/UI/RestartText.active"));
+}
+
+TEST(ControllerPlaythroughs, TheCubeLevelBurstsOnTheSeaAndTheRestartButtonReloadsIt) {
+    const TracedRun run =
+        runScene({.scene = "2",
+                  .input = kScripts + "cube-fall.txt",
+                  .frames = 320,
+                  .every = 10,
+                  .watches = {"/Actor.position", "/Actor:CubeMovement.isAlive", "/UI/RestartText.active",
+                              "/UI/RestartButton.active", "/UI/StartText.active", "/Music.active"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Trace& p = run.trace;
+    EXPECT_FALSE(p.flag(250, "/Actor:CubeMovement.isAlive")) << "the sea under the track is the kill volume";
+    EXPECT_TRUE(p.flag(250, "/UI/RestartText.active"));
+    EXPECT_TRUE(p.flag(250, "/UI/RestartButton.active"));
+    EXPECT_FALSE(p.flag(250, "/Music.active"));
+    EXPECT_TRUE(p.flag(320, "/UI/StartText.active")) << "the restart button reloaded build index 2";
+    EXPECT_EQ(p.vec(320, "/Actor.position"), (std::vector<float>{0, 0.5f, 0}));
 }
 
 TEST(ControllerPlaythroughs, TheFlagLevelCrossesTheIceToItsFinish) {
@@ -155,24 +178,48 @@ TEST(ControllerPlaythroughs, TheFlagLevelBurstsOffTheIceAndRetryRestartsIt) {
     EXPECT_TRUE(p.flag(440, "/UI/StartPanel.active"));
 }
 
-TEST(ControllerPlaythroughs, TheTouchCourseRunsToTheEndOfItsTrackAndFalls) {
-    const TracedRun run = runScene({.scene = "11", .input = kScripts + "touch-run.txt", .frames = 1300, .every = 10,
-                                    .watches = {"/Runner.position", "/Runner:playercon.click", "/Song.active",
-                                                "/Props/Lamps.active", "/Props/Flag.active", "/Props/Curtain.active",
-                                                "/Props/Block.position", "/Main Camera.position"}});
+TEST(ControllerPlaythroughs, TheTouchLevelRunsItsTrackToTheFinishGate) {
+    const TracedRun run =
+        runScene({.scene = "11",
+                  .input = kScripts + "touch-finish.txt",
+                  .frames = 1300,
+                  .every = 10,
+                  .watches = {"/Runner.position", "/Runner.active", "/Song.active", "/UI/StartPanel.active",
+                              "/UI/DiePanel.active", "/UI/FinishPanel.active", "/Props/Lamps.active",
+                              "/Props/Flag.active", "/Props/Curtain.active", "/Props/Block.position",
+                              "/Main Camera.position"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Trace& p = run.trace;
-    EXPECT_EQ(p.num(100, "/Song.active"), 1);
+    EXPECT_TRUE(p.flag(30, "/UI/StartPanel.active"));
+    EXPECT_FALSE(p.flag(100, "/UI/StartPanel.active"));
+    EXPECT_TRUE(p.flag(100, "/Song.active"));
     EXPECT_GT(p.vec(250, "/Runner.position")[1], 1) << "thrown by the launch pad";
     EXPECT_NEAR(p.vec(1100, "/Runner.position")[1], 0.45, 0.01) << "still on the track";
-    EXPECT_LT(p.vec(1300, "/Runner.position")[1], -5) << "ran off its end";
-    EXPECT_EQ(p.num(1300, "/Props/Lamps.active"), 1);
-    EXPECT_EQ(p.num(1300, "/Props/Flag.active"), 1);
-    EXPECT_EQ(p.num(1300, "/Props/Curtain.active"), 0);
-    EXPECT_LT(p.vec(1300, "/Props/Block.position")[1], 0);
     const auto runner = p.vec(1100, "/Runner.position");
     const auto cam = p.vec(1100, "/Main Camera.position");
     EXPECT_NEAR(cam[1] - runner[1], 14, 1) << "the camera follows the marker";
+    EXPECT_TRUE(p.flag(1300, "/UI/FinishPanel.active"));
+    EXPECT_FALSE(p.flag(1300, "/Runner.active")) << "gone through the finish gate";
+    EXPECT_FALSE(p.flag(1300, "/UI/DiePanel.active"));
+    EXPECT_TRUE(p.flag(1300, "/Props/Lamps.active"));
+    EXPECT_TRUE(p.flag(1300, "/Props/Flag.active"));
+    EXPECT_FALSE(p.flag(1300, "/Props/Curtain.active"));
+    EXPECT_LT(p.vec(1300, "/Props/Block.position")[1], 0);
+}
+
+TEST(ControllerPlaythroughs, TheTouchLevelFallsIntoItsKillZoneAndRetryReloadsIt) {
+    const TracedRun run = runScene(
+        {.scene = "11",
+         .input = kScripts + "touch-fall.txt",
+         .frames = 260,
+         .every = 10,
+         .watches = {"/Runner.position", "/Song.active", "/UI/DiePanel.active", "/UI/StartPanel.active"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Trace& p = run.trace;
+    EXPECT_TRUE(p.flag(220, "/UI/DiePanel.active")) << "the trigger under the course shows the death panel";
+    EXPECT_FALSE(p.flag(220, "/Song.active")) << "and stops the song";
+    EXPECT_EQ(p.vec(260, "/Runner.position")[0], 0) << "Retry reloaded the level";
+    EXPECT_TRUE(p.flag(260, "/UI/StartPanel.active"));
 }
 
 }  // namespace lr::test

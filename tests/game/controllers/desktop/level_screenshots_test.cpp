@@ -41,6 +41,8 @@ struct Level {
 };
 
 bool yellow(int r, int g, int b) { return r > 200 && g > 150 && b < 140; }
+bool coral(int r, int g, int b) { return r > 200 && g > 60 && g < 170 && b < 150; }
+bool cyan(int r, int g, int b) { return r < 140 && g > 170 && b > 200; }
 
 class LevelScreenshots : public ::testing::TestWithParam<Level> {
   protected:
@@ -100,7 +102,9 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     ControllerLevels, LevelScreenshots,
     ::testing::Values(Level{"road", 9, "road-finish.txt", {120, 1500, 3300, 5500}, 5640, yellow},
-                      Level{"flag", 10, "flag-finish.txt", {120, 1500, 3300, 5300}, 5500, yellow}),
+                      Level{"flag", 10, "flag-finish.txt", {120, 1500, 3300, 5300}, 5500, yellow},
+                      Level{"touch", 11, "touch-finish.txt", {120, 600, 1100}, 1250, coral},
+                      Level{"cube", 2, "cube-finish.txt", {120, 700, 1300}, 1420, cyan}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
