@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "Play the game in a window");
+    playCmd->add_option("file", play.file,
+                        "A scene file to play on its own (instead of --project and --scene)");
     playCmd->add_option("--project", play.project, "A project folder holding project.yaml (default: the bundled game)");
     playCmd->add_option("--scene", play.scene, "Build index or name of the first scene");
     playCmd->add_option("--input", play.input, "Input script to feed");
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
         return lr::runPrefsCommand(prefs, std::cout, std::cerr);
     }
     if (playCmd->parsed()) {
-        if (play.project.empty()) play.project = LR_CONTENT_DIR;
+        if (play.project.empty() && play.file.empty()) play.project = LR_CONTENT_DIR;
         return runPlay(play, std::cout, std::cerr);
     }
     return lr::printTypes(std::cout);

@@ -24,11 +24,15 @@ namespace fs = std::filesystem;
 
 // With nobody at the keys (offscreen or headless) and no --input, a scene plays its committed
 // script: scripts/<scene name>.txt in the project folder, or else its playthrough to the finish,
-// scripts/<scene name>-finish.txt, when there is one.
+// scripts/<scene name>-finish.txt, when there is one. A scene file played on its own looks beside
+// itself, by its file name: starter.yaml plays starter.txt or starter-finish.txt.
 fs::path scriptFor(const PlayOptions& o, const lr::Project& project, int index, bool playerPresent) {
     if (!o.input.empty() || playerPresent) return o.input;
-    const fs::path folder = project.file().parent_path() / "scripts";
-    const std::string& name = project.scenes()[static_cast<size_t>(index)].name;
+    const bool own = !o.file.empty() && project.file().empty();
+    const fs::path folder =
+        own ? fs::absolute(o.file).parent_path() : project.file().parent_path() / "scripts";
+    const std::string name =
+        own ? fs::path(o.file).stem().string() : project.scenes()[static_cast<size_t>(index)].name;
     for (const fs::path& committed : {folder / (name + ".txt"), folder / (name + "-finish.txt")})
         if (fs::exists(committed)) return committed;
     return {};
@@ -80,8 +84,12 @@ std::string storedValues(lr::PrefStore& store) {
 // the run keeps to a fresh one of its own, so a replay never touches the player's progress.
 int playHeadless(const PlayOptions& o, int index, const fs::path& script, std::ostream& out, std::ostream& err) {
     lr::RunOptions run;
-    run.projectDir = o.project;
-    run.scene = std::to_string(index);
+    if (!o.file.empty()) {
+        run.sceneFile = o.file; // the runner finds the project that lists it, as play did
+    } else {
+        run.projectDir = o.project;
+        run.scene = std::to_string(index);
+    }
     run.inputFile = script;
     run.frames = headlessFrames(o, script);
     run.every = run.frames;
@@ -110,8 +118,14 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             err << "linerunner play: --frames must be 0 (no end) or more\n";
             return 2;
         }
-        const auto project = lr::Project::load(o.project);
-        const int index = chooseScene(o, *project, err);
+        if (!o.file.empty() && (!o.project.empty() || !o.scene.empty())) {
+            err << "linerunner play: give a scene file or --project and --scene, not both\n";
+            return 2;
+        }
+        int index = -1;
+        const auto project =
+            o.file.empty() ? lr::Project::load(o.project) : lr::Project::forScene(o.file, &index);
+        if (o.file.empty()) index = chooseScene(o, *project, err);
         if (index < 0) return 2;
         lr::OnlineBase::set(lr::OnlineBase::choose(o.onlineBase, project->onlineBase()));
 #ifdef LR_HAVE_DESKTOP

@@ -1,12 +1,14 @@
 #pragma once
 // `linerunner play`: the game in a window (docs/desktop.md). With no display it draws on SDL's
 // offscreen driver when a screenshot is asked for, and otherwise plays the scene headless from
-// its input script and prints the result.
+// its input script and prints the result. A scene file given by itself plays with the scene list
+// of the project that lists it, or else as a list of one.
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 struct PlayOptions {
+    std::string file; // a scene file to play on its own, instead of a project's scene
     std::string project;
     std::string scene;
     std::string input;
