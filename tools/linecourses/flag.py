@@ -7,18 +7,17 @@ writes CONTENT_DIR/scenes/flag.yaml and CONTENT_DIR/scripts/flag-finish.txt. Sta
 only; the same run gives the same bytes.
 
 The flag line moves 0.25 units a frame (15 units a second at 60 frames a second) along +z or +x,
-and a tap picks one of the two from the parity of the physics steps counted so far: to the
-player, each tap is a toss of a coin. So the course is a wide band running diagonally between
-the two headings, and staying on it means tapping again whenever the line drifts towards an
-edge. The band is described by u = x + z (how far along, 15 units a second whatever the heading)
-and d = x - z (across: +x raises it and +z lowers it by 15 a second); it is |d - c(u)| < D, with
-the centre c and the half width D changing section by section with the song (132 BPM, sections
-of 32 beats: 14.5 s). Gates narrow it, rocks stand in it, flags mark its edges every two beats.
+and a tap picks one of the two from the parity of the physics steps counted so far: to a person,
+each tap is a toss of a coin. So the course is a staircase of wide legs, each running along one
+of the two headings: on a leg the line runs straight for as long as nobody taps, and at a corner
+(on a beat of the song, 132 BPM) the player taps until the heading changes. A leg is 28 units
+across and every corner a square of that size, so a tap that gave the old heading leaves more
+than a second to tap again. Flags mark the edges every two beats; the sea under the course
+("obstacle") is the kill volume.
 
-The playthrough is found by walking the line frame by frame as the game moves it and tapping on
-a frame whose step count gives the heading wanted, whenever the line strays from its lane.
+The playthrough walks the line frame by frame as the game moves it and taps at each corner on a
+frame whose step count gives the new heading.
 """
-import math
 import os
 import sys
 
@@ -26,233 +25,181 @@ from common import FPS, Scene, finish_zone, mesh, panels, physics_steps
 
 SPEED = 0.25
 BPM = 132
-BEAT = 60.0 / BPM
+FRAMES_PER_BEAT = FPS * 60 / BPM         # 27.27 frames
+UNITS_PER_BEAT = SPEED * FRAMES_PER_BEAT  # 6.82 units
 START_FRAME = 60
 BUILD_INDEX = 10
-U_PER_S = SPEED * FPS
-SECTION_U = 32 * BEAT * U_PER_S          # 218.2 units of u a section
-FINISH_U = 90 * U_PER_S                  # the finish at 90 s of the 94 s song
-END_U = FINISH_U + 4 * U_PER_S
+HALF = 14                                # legs and corners are 28 units across
 
-# Each section: (slopes of the centre over its quarters, half width D, what stands in it).
+# Legs in beats, section by section (sections of 32 beats, 14.5 s): long legs first, then a
+# corner on every fourth beat, with the odd long leg to breathe. The first leg runs along +z
+# (the line faces 0 degrees until a tap says otherwise), then +x, and so on.
 SECTIONS = [
-    ([0, 0, 0, 0], 14, []),                                   # 0-14.5 s: wide and straight
-    ([0.3, 0.3, -0.3, -0.3], 13, []),                         # 14.5-29 s: long bends
-    ([0, 0, 0, 0], 12, ["gate", "gate", "gate"]),             # 29-43.6 s: the break, three gates
-    ([-0.4, 0.4, -0.4, 0.4], 11, []),                         # 43.6-58 s: quick bends
-    ([0, 0.2, 0, -0.2], 10, ["rock", "rock", "gate", "rock"]),  # 58-72.7 s: rocks and a gate
-    ([0.3, -0.3, 0.3, -0.3, 0, 0], 11, ["gate"]),            # 72.7-94 s: bends to the finish
+    [8, 8, 8, 8],
+    [6, 6, 4, 6, 6, 4],
+    [8, 4, 4, 8, 4, 4],
+    [4, 4, 4, 4, 4, 4, 4, 4],
+    [6, 4, 4, 6, 4, 4, 4],
+    [4, 4, 4, 4, 6, 4, 4, 8],
 ]
-
-
-class Band:
-    def __init__(self):
-        self.points = [(-14.0, 0.0, 14)]       # (u, c, D) from a start pad behind the line
-        self.things = []                        # (kind, u, section index)
-        u, c = 0.0, 0.0
-        self.points.append((u, c, 14))
-        for n, (slopes, half, things) in enumerate(SECTIONS):
-            length = SECTION_U if n < len(SECTIONS) - 1 else END_U - u
-            quarter = length / len(slopes)
-            for m in slopes:
-                u += quarter
-                c += m * quarter
-                self.points.append((u, c, half))
-            for k, kind in enumerate(things):
-                self.things.append((kind, u - length + length * (k + 1) / (len(things) + 1), n))
-
-    def at(self, u):
-        """Centre and half width of the band at u."""
-        for (u0, c0, _), (u1, c1, d1) in zip(self.points, self.points[1:]):
-            if u <= u1:
-                t = (u - u0) / (u1 - u0)
-                return c0 + t * (c1 - c0), d1
-        return self.points[-1][1], self.points[-1][2]
-
-
-def world(u, d, y=0.0):
-    return [(u + d) / 2, y, (u - d) / 2]
-
-
-ACROSS_YAW = 135   # an object turned this way has its local z along d (+x, -z)
+FINISH_BEAT = 198                        # 90 s; the last leg runs on to the end of the song
+RUNWAY_BEATS = 8
 
 
 class Course:
     def __init__(self):
-        self.band = Band()
+        self.legs = [b for section in SECTIONS for b in section]
+        assert sum(self.legs) == FINISH_BEAT, sum(self.legs)
+        self.legs[-1] += RUNWAY_BEATS
         self.scene = Scene()
-        self.taps = self.walk()
-
-    def lane(self, u):
-        """Where the playthrough keeps the line: the centre, or beside a rock."""
-        c, half = self.band.at(u)
-        for kind, tu, _ in self.band.things:
-            if kind == "rock" and tu - 25 < u < tu + 4:
-                return c - 6
-        return c
+        self.corners, self.taps, self.finish = self.walk()
 
     def walk(self):
-        frames = START_FRAME + int(END_U / SPEED) + 30
-        steps = physics_steps(frames)
-        loop = 0
-        flag = False          # the heading flag: true faces +x
-        facing_x = False
-        u = d = 0.0
-        taps = []
-        started = False
-        last_tap = -100
-        for f in range(1, frames + 1):
+        """The line frame by frame: its corners (x, z) and the playthrough's tap frames."""
+        last = int(START_FRAME + (FINISH_BEAT + RUNWAY_BEATS) * FRAMES_PER_BEAT)
+        steps = physics_steps(last + 1)
+        turn_at, beat = [], 0
+        for b in self.legs[:-1]:
+            beat += b
+            turn_at.append(round(START_FRAME + beat * FRAMES_PER_BEAT))
+        loop, flag, facing_x = 0, False, False
+        x = z = 0.0
+        corners, taps, finish = [(0.0, 0.0)], [START_FRAME], None
+        want_x = False           # the heading of the leg the line is on
+        for f in range(1, last + 1):
             for _ in range(steps[f]):
                 facing_x = flag
                 loop += 1
             tap = f == START_FRAME
-            if started:
-                want_x = d < self.lane(u) - 1.5 if not facing_x else not (d > self.lane(u) + 1.5)
-                if want_x != facing_x and want_x != flag and f - last_tap >= 4 and (loop % 2 == 1) == want_x:
-                    tap = True
-            if tap:
-                started = True
+            if turn_at and f >= turn_at[0] and (loop % 2 == 1) != want_x:
+                want_x = not want_x      # a frame whose parity gives the next leg's heading
+                turn_at.pop(0)
+                tap = True
                 taps.append(f)
-                last_tap = f
-            if started:
+            if f >= START_FRAME:
+                if facing_x != (len(corners) % 2 == 0):  # leg n runs along x when n is odd
+                    corners.append((x, z))
                 if facing_x:
-                    u += SPEED
-                    d += SPEED
+                    x += SPEED
                 else:
-                    u += SPEED
-                    d -= SPEED
-                c, half = self.band.at(u)
-                assert abs(d - c) < half - 1, "the playthrough leaves the band at u=%.1f" % u
+                    z += SPEED
                 if tap:
                     flag = loop % 2 == 1
-            if u > END_U - 20:
-                break
-        return taps
+            if finish is None and f >= START_FRAME + FINISH_BEAT * FRAMES_PER_BEAT:
+                finish = (x, z)
+        assert not turn_at
+        corners.append((x, z))
+        return corners, taps, finish
+
+    def leg_box(self, i, a, b, side, width, y, height):
+        """A box along leg i from `a` to `b` units past its start corner, centred `side` units to
+        its left (left of +z is -x, left of +x is +z)."""
+        (cx, cz) = self.corners[i]
+        along_x = i % 2 == 1
+        mid = (a + b) / 2
+        if along_x:
+            return [cx + mid, y, cz + side], [abs(b - a), height, width]
+        return [cx - side, y, cz + mid], [width, height, abs(b - a)]
+
+    def length(self, i):
+        (ax, az), (bx, bz) = self.corners[i], self.corners[i + 1]
+        return abs(bx - ax) + abs(bz - az)
 
     def slabs(self, dd):
-        pts = self.band.points
-        for n, ((u0, c0, _), (u1, c1, half)) in enumerate(zip(pts, pts[1:])):
-            a, b = world(u0, c0), world(u1, c1)
-            dx, dz = b[0] - a[0], b[2] - a[2]
-            length = math.hypot(dx, dz)
-            m = (c1 - c0) / (u1 - u0)
-            width = 2 * half / (math.sqrt(2) * math.sqrt(1 + m * m))
-            yaw = math.degrees(math.atan2(dx, dz))
-            self.scene.obj(dd, "Slab%d" % n, primitive="cube", material="ice",
-                           position=[(a[0] + b[0]) / 2, -0.5, (a[2] + b[2]) / 2], rotation=[0, yaw, 0],
-                           scale=[width, 1, length + width * 0.5])
+        for i in range(len(self.corners) - 1):
+            p, sc = self.leg_box(i, -HALF, self.length(i) + HALF, 0, 2 * HALF, -0.5, 1)
+            self.scene.obj(dd, "Leg%d" % i, primitive="cube", material="ice", position=p, scale=sc)
 
     def edge_flags(self, dd):
-        step = 2 * BEAT * U_PER_S
-        k = 0
-        u = step
-        while u < END_U:
-            c, half = self.band.at(u)
-            for side in (1, -1):
-                p = world(u, c + side * (half + 1.2), 1.6)
-                self.scene.obj(dd, "Pole%d%s" % (k, "L" if side > 0 else "R"), position=p, scale=[0.25, 3.2, 0.25],
-                               components=mesh("pole"))
-                q = world(u, c + side * (half + 1.2), 2.6)
-                q[0] += 0.55
-                q[2] += 0.55
-                self.scene.obj(dd, "Cloth%d%s" % (k, "L" if side > 0 else "R"), position=q, rotation=[0, 45, 0],
-                               scale=[0.06, 1, 1.5], components=mesh("red" if k % 2 == 0 else "white"))
-            k += 1
-            u += step
-
-    def obstacles(self, dd):
-        for n, (kind, u, section) in enumerate(self.band.things):
-            c, half = self.band.at(u)
-            if kind == "gate":
-                gap = 4.0
+        step = 2 * UNITS_PER_BEAT
+        for i in range(len(self.corners) - 1):
+            k, along = 0, step / 2
+            while along < self.length(i) - HALF:
                 for side in (1, -1):
-                    mid_d = c + side * (gap + half + 1) / 2
-                    length = (half + 1 - gap) / math.sqrt(2)
-                    self.scene.obj(dd, "Gate%d%s" % (n, "L" if side > 0 else "R"), tag="obstacle", primitive="cube",
-                                   material="red", position=world(u, mid_d, 0.75), rotation=[0, ACROSS_YAW, 0],
-                                   scale=[0.8, 1.5, length])
-                for side in (1, -1):
-                    self.scene.obj(dd, "GatePole%d%s" % (n, "L" if side > 0 else "R"),
-                                   position=world(u, c + side * gap, 2), scale=[0.3, 4, 0.3], components=mesh("white"))
-            else:
-                self.scene.obj(dd, "Rock%d" % n, tag="obstacle", primitive="cube", material="rock",
-                               position=world(u, c + 2, 1), rotation=[0, 20, 0], scale=[3, 2, 3])
+                    tag = "%d-%d%s" % (i, k, "L" if side > 0 else "R")
+                    p, sc = self.leg_box(i, along - 0.15, along + 0.15, side * (HALF + 0.8), 0.3, 1.6, 3.2)
+                    self.scene.obj(dd, "Pole" + tag, position=p, scale=sc, components=mesh("pole"))
+                    p, sc = self.leg_box(i, along + 0.15, along + 1.65, side * (HALF + 0.8), 0.06, 2.6, 1)
+                    self.scene.obj(dd, "Cloth" + tag, position=p, scale=sc,
+                                   components=mesh("red" if (i + k) % 2 == 0 else "white"))
+                k += 1
+                along += step
 
-    def finish(self, dd):
-        c, half = self.band.at(FINISH_U)
-        across = 2 * half / math.sqrt(2)
-        for k in range(int(across)):
-            d = c - half + (k + 0.5) * math.sqrt(2)
+    def finish_line(self, dd):
+        i = len(self.corners) - 2
+        (cx, cz) = self.corners[i]
+        along = abs(self.finish[0] - cx) + abs(self.finish[1] - cz)
+        for k in range(2 * HALF):
             for row in range(2):
-                p = world(FINISH_U + row * 1.4, d, 0.005)
-                self.scene.obj(dd, "Check%d-%d" % (row, k), position=p, rotation=[0, ACROSS_YAW, 0], scale=[1, 0.01, 1],
+                p, sc = self.leg_box(i, along + row, along + row + 1, -HALF + 0.5 + k, 1, 0.005, 0.01)
+                self.scene.obj(dd, "Check%d-%d" % (row, k), position=p, scale=sc,
                                components=mesh("check" if (k + row) % 2 == 0 else "ice"))
         for side in (1, -1):
-            self.scene.obj(dd, "Post%s" % ("L" if side > 0 else "R"), position=world(FINISH_U, c + side * (half + 1), 3),
-                           scale=[0.8, 6, 0.8], components=mesh("finish"))
-        self.scene.obj(dd, "Banner", position=world(FINISH_U, c, 6.2), rotation=[0, ACROSS_YAW, 0],
-                       scale=[0.6, 1, across + 2], components=mesh("finish"))
-        finish_zone(self.scene, dd, "FinishZone", world(FINISH_U + 0.5, c, 1.5), [1, 3, across], rotation=[0, ACROSS_YAW, 0])
+            p, sc = self.leg_box(i, along - 0.4, along + 0.4, side * (HALF + 0.8), 0.8, 3, 6)
+            self.scene.obj(dd, "Post%s" % ("L" if side > 0 else "R"), position=p, scale=sc, components=mesh("finish"))
+        p, sc = self.leg_box(i, along - 0.4, along + 0.4, 0, 2 * HALF + 2.4, 6.2, 1)
+        self.scene.obj(dd, "Banner", position=p, scale=sc, components=mesh("finish"))
+        p, sc = self.leg_box(i, along, along + 1, 0, 2 * HALF, 1.5, 3)
+        finish_zone(self.scene, dd, "FinishZone", p, sc)
+
+    def section_leg(self, n):
+        return sum(len(s) for s in SECTIONS[:n])
 
     def props(self, dd):
         s = self.scene
-        lamps_u = 2 * SECTION_U
+        hall = self.section_leg(2)          # the break: lamps come on along its legs
         def lamps(d3):
-            for k in range(6):
-                u = lamps_u + 20 + 30 * k
-                c, half = self.band.at(u)
-                side = 1 if k % 2 == 0 else -1
-                s.obj(d3, "Lamp%d" % k, position=world(u, c + side * (half + 3), 2), scale=[0.6, 4, 0.6],
-                      components=mesh("lamp"))
+            for k in range(4):
+                i = hall + k
+                p, sc = self.leg_box(i, self.length(i) / 2, self.length(i) / 2 + 0.6, (HALF + 3) * (1 if k % 2 else -1),
+                                     0.6, 2, 4)
+                s.obj(d3, "Lamp%d" % k, position=p, scale=sc, components=mesh("lamp"))
         s.obj(dd, "Lamps", active=False, children=lamps)
-        c, half = self.band.at(lamps_u + 12)
-        s.obj(dd, "Shade", position=world(lamps_u + 12, c - half - 5, 2), scale=[3, 4, 3], components=mesh("rock"))
-        c, half = self.band.at(lamps_u)
-        s.obj(dd, "LampSwitch", position=world(lamps_u, c, 1), rotation=[0, ACROSS_YAW, 0],
-              components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 2 * half / math.sqrt(2)]},
-                          {"type": "setactive", "On": "/Props/Lamps", "Off": "/Props/Shade"}])
-        # An arch over the band at the quick bends lifts as the line comes.
-        arch_u = 3 * SECTION_U + 30
-        c, half = self.band.at(arch_u)
-        low, high = world(arch_u, c, 4.5), world(arch_u, c, 11)
-        s.obj(dd, "Gate", position=low, rotation=[0, ACROSS_YAW, 0], scale=[1, 1, 2 * half / math.sqrt(2) + 3],
+        p, sc = self.leg_box(hall, 8, 11, -(HALF + 5), 3, 2, 4)
+        s.obj(dd, "Shade", position=p, scale=sc, components=mesh("rock"))
+        p, sc = self.leg_box(hall, 0, 1, 0, 2 * HALF, 1, 2)
+        s.obj(dd, "LampSwitch", position=p, components=[{"type": "BoxCollider", "isTrigger": True, "size": sc},
+                                                        {"type": "setactive", "On": "/Props/Lamps", "Off": "/Props/Shade"}])
+        # An arch over the quick legs lifts as the line comes.
+        arch = self.section_leg(3) + 1
+        low, sc = self.leg_box(arch, 12, 13, 0, 2 * HALF + 2, 4.5, 1)
+        high = [low[0], 11, low[2]]
+        s.obj(dd, "Gate", position=low, scale=sc,
               components=mesh("pole") + [{"type": "Animator", "states": ['"lift position 0=%s 1.5=%s"' % (
                   ",".join("%g" % round(v, 3) for v in low), ",".join("%g" % round(v, 3) for v in high))]}])
-        c2, half2 = self.band.at(arch_u - 45)
-        s.obj(dd, "GateSwitch", position=world(arch_u - 45, c2, 1), rotation=[0, ACROSS_YAW, 0],
-              components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 2 * half2 / math.sqrt(2)]},
-                          {"type": "moveobj", "animobj": "/Props/Gate", "animname": "lift"}])
-        s.obj(dd, "Sign", position=world(60, 26, -9), rotation=[0, 45, 0], scale=[8, 1.5, 0.3], components=mesh("lamp"))
+        p, sc = self.leg_box(arch, 0, 1, 0, 2 * HALF, 1, 2)
+        s.obj(dd, "GateSwitch", position=p, components=[{"type": "BoxCollider", "isTrigger": True, "size": sc},
+                                                        {"type": "moveobj", "animobj": "/Props/Gate", "animname": "lift"}])
+        p, _ = self.leg_box(0, 40, 41, -(HALF + 10), 1, -9, 1)
+        s.obj(dd, "Sign", position=p, rotation=[0, 45, 0], scale=[8, 1.5, 0.3], components=mesh("lamp"))
         s.obj(dd, "SignScroll", components=[{"type": "scrollbar", "scroll": "/Props/Sign", "speed": 0.4}])
-        # Icebergs far off the band on both sides.
-        for k in range(24):
-            u = 40 + k * (END_U / 24)
-            c, half = self.band.at(u)
-            side = (1 if k % 2 == 0 else -1) * (half + 14 + (k * 7) % 11)
+        # Icebergs off the course on both sides.
+        for k, i in enumerate(range(0, len(self.corners) - 1, 2)):
+            side = (1 if k % 2 == 0 else -1) * (HALF + 16 + (k * 7) % 11)
             h = 4 + (k * 5) % 9
-            s.obj(dd, "Berg%d" % k, position=world(u, c + side, h / 2 - 4), rotation=[0, (k * 37) % 90, 0],
-                  scale=[5 + k % 4, h, 4 + (k + 2) % 5], components=mesh("berg"))
+            p, _ = self.leg_box(i, self.length(i) / 2, self.length(i) / 2 + 1, side, 1, h / 2 - 4, 1)
+            s.obj(dd, "Berg%d" % k, position=p, rotation=[0, (k * 37) % 90, 0], scale=[5 + k % 4, h, 4 + (k + 2) % 5],
+                  components=mesh("berg"))
 
     def write(self, content):
         s = self.scene
         s.text(HEADER)
-        s.obj(0, "Main Camera", tag="MainCamera", position=[-8, 13.5, -8], rotation=[49, 45, 0],
+        s.obj(0, "Main Camera", tag="MainCamera", position=[-11, 18.5, -11], rotation=[50, 45, 0],
               components=[{"type": "Camera", "backgroundColor": SKY, "farClipPlane": 320},
-                          {"type": "NewCameraController", "Target": "/Actor", "Distance": [-8, 13, -8],
+                          {"type": "NewCameraController", "Target": "/Actor", "Distance": [-11, 18, -11],
                            "Smoothing": 4, "RotationSmoothing": 4}])
         s.obj(0, "Sun", rotation=[60, 30, 0], components=[{"type": "Light", "intensity": 1.05}])
         s.obj(0, "Music", active=False, components=[{"type": "AudioSource", "clip": "song"}])
         # The sea is the kill volume: a line that leaves the band falls onto it and bursts.
-        s.obj(0, "Sea", tag="obstacle", primitive="cube", material="sea", position=[500, -4, 0], scale=[1600, 1, 1600])
-        s.obj(0, "Band", children=self.slabs)
+        s.obj(0, "Sea", tag="obstacle", primitive="cube", material="sea", position=[350, -4, 350], scale=[1600, 1, 1600])
+        s.obj(0, "Course", children=self.slabs)
         s.obj(0, "Flags", children=self.edge_flags)
-        s.obj(0, "Obstacles", children=self.obstacles)
-        s.obj(0, "Finish", children=self.finish)
+        s.obj(0, "Finish", children=self.finish_line)
         s.obj(0, "Props", children=self.props)
         s.text(ACTOR)
         panels(s, BUILD_INDEX, "FLAG RUN", "Click or tap: start, then every tap picks a heading",
-               "/Actor", "Each tap turns the line one way or the other: tap again to swap.  Pointer only.",
-               ("The line burst", "Rocks, gates and the sea end the run"),
+               "/Actor", "A tap may keep the old heading: tap again until the line turns.  Pointer only.",
+               ("The line burst", "The sea ends the run: tap again at once when a tap keeps the old heading"),
                ("Flag run complete", "You crossed the ice to the finish"))
         s.write(os.path.join(content, "scenes", "flag.yaml"))
         with open(os.path.join(content, "scripts", "flag-finish.txt"), "w") as out:
@@ -267,10 +214,10 @@ SKY = [0.06, 0.1, 0.17, 1]
 HEADER = """# The flag level, written by tools/linecourses/flag.py: run it again after changing the course
 # there. The line runs along its facing and lays a trail of cubes; a tap picks its heading (+z or
 # +x) from the parity of the physics steps counted so far, so each tap is a toss of a coin. The
-# course is a wide band of ice running between the two headings, marked by flags every two
-# beats of its song (132 BPM); tapping again whenever the line drifts to an edge keeps it on.
-# Gates and rocks ("obstacle") narrow the way; the sea under the band ("obstacle") is the kill
-# volume. Lamps come on in the break, an arch lifts, a sign rises; the finish shows its panel.
+# course is a staircase of legs of ice 28 units across, one heading each, with a corner on a beat
+# of the song (132 BPM): tap at a corner, and tap again if the line kept its heading. Flags mark
+# the edges every two beats; the sea under the course ("obstacle") is the kill volume. Lamps come
+# on in the break, an arch lifts, a sign rises; the finish shows its panel.
 # Play: linerunner play --scene flag; replay: linerunner run --project content --scene flag \\
 #   --input content/scripts/flag-finish.txt --frames 5760
 name: flag

@@ -149,7 +149,7 @@ TEST(ControllerPlaythroughs, TheFlagLevelCrossesTheIceToItsFinish) {
     const Trace& p = run.trace;
     EXPECT_TRUE(p.flag(40, "/UI/StartPanel.active"));
     EXPECT_FALSE(p.flag(80, "/UI/StartPanel.active"));
-    EXPECT_TRUE(p.flag(5400, "/Actor:playmovement.isAlive")) << "no gate, rock or sea touched";
+    EXPECT_TRUE(p.flag(5400, "/Actor:playmovement.isAlive")) << "never off the ice";
     EXPECT_TRUE(p.flag(5400, "/Music.active"));
     const long finished = p.firstTrue("/UI/FinishPanel.active");
     EXPECT_GE(finished, 5440) << "the finish lies at 90 s of the song";
@@ -165,17 +165,18 @@ TEST(ControllerPlaythroughs, TheFlagLevelBurstsOffTheIceAndRetryRestartsIt) {
     const TracedRun run =
         runScene({.scene = "flag",
                   .input = kScripts + "flag-sea.txt",
-                  .frames = 440,
+                  .frames = 600,
                   .every = 10,
                   .watches = {"/Actor.position", "/Actor:playmovement.isAlive", "/Music.active",
                               "/UI/DiePanel.active", "/UI/StartPanel.active"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Trace& p = run.trace;
-    EXPECT_FALSE(p.flag(200, "/Actor:playmovement.isAlive")) << "the sea under the band is the kill volume";
-    EXPECT_FALSE(p.flag(200, "/Music.active"));
-    EXPECT_TRUE(p.flag(260, "/UI/DiePanel.active"));
-    EXPECT_EQ(p.vec(440, "/Actor.position"), (std::vector<float>{0, 0.5f, 0})) << "Retry reloaded the level";
-    EXPECT_TRUE(p.flag(440, "/UI/StartPanel.active"));
+    EXPECT_TRUE(p.flag(330, "/Actor:playmovement.isAlive")) << "straight on along the first leg";
+    EXPECT_FALSE(p.flag(420, "/Actor:playmovement.isAlive")) << "the sea under the course is the kill volume";
+    EXPECT_FALSE(p.flag(420, "/Music.active"));
+    EXPECT_TRUE(p.flag(480, "/UI/DiePanel.active"));
+    EXPECT_EQ(p.vec(600, "/Actor.position"), (std::vector<float>{0, 0.5f, 0})) << "Retry reloaded the level";
+    EXPECT_TRUE(p.flag(600, "/UI/StartPanel.active"));
 }
 
 TEST(ControllerPlaythroughs, TheTouchLevelRunsItsTrackToTheFinishGate) {
