@@ -10,7 +10,7 @@ The flag line moves 0.25 units a frame (15 units a second at 60 frames a second)
 and a tap picks one of the two from the parity of the physics steps counted so far: to a person,
 each tap is a toss of a coin. So the course is a staircase of wide legs, each running along one
 of the two headings: on a leg the line runs straight for as long as nobody taps, and at a corner
-(on a beat of the song, 132 BPM) the player taps until the heading changes. A leg is 28 units
+(on a beat of the song, 132 BPM) the player taps until the heading changes. A leg is 32 units
 across and every corner a square of that size, so a tap that gave the old heading leaves more
 than a second to tap again. Flags mark the edges every two beats; the sea under the course
 ("obstacle") is the kill volume.
@@ -29,7 +29,7 @@ FRAMES_PER_BEAT = FPS * 60 / BPM         # 27.27 frames
 UNITS_PER_BEAT = SPEED * FRAMES_PER_BEAT  # 6.82 units
 START_FRAME = 60
 BUILD_INDEX = 10
-HALF = 14                                # legs and corners are 28 units across
+HALF = 16                                # legs and corners are 32 units across
 
 # Legs in beats, section by section (sections of 32 beats, 14.5 s): long legs first, then a
 # corner on every fourth beat, with the odd long leg to breathe. The first leg runs along +z
@@ -109,6 +109,10 @@ class Course:
         for i in range(len(self.corners) - 1):
             p, sc = self.leg_box(i, -HALF, self.length(i) + HALF, 0, 2 * HALF, -0.5, 1)
             self.scene.obj(dd, "Leg%d" % i, primitive="cube", material="ice", position=p, scale=sc)
+        # Corner squares in a deeper blue: tap once the line is in one.
+        for k, (x, z) in enumerate(self.corners[1:-1], start=1):
+            self.scene.obj(dd, "Corner%d" % k, position=[x, 0.005, z], scale=[2 * HALF, 0.01, 2 * HALF],
+                           components=mesh("corner"))
 
     def edge_flags(self, dd):
         step = 2 * UNITS_PER_BEAT
@@ -184,9 +188,9 @@ class Course:
     def write(self, content):
         s = self.scene
         s.text(HEADER)
-        s.obj(0, "Main Camera", tag="MainCamera", position=[-11, 18.5, -11], rotation=[50, 45, 0],
+        s.obj(0, "Main Camera", tag="MainCamera", position=[-12, 20.5, -12], rotation=[50, 45, 0],
               components=[{"type": "Camera", "backgroundColor": SKY, "farClipPlane": 320},
-                          {"type": "NewCameraController", "Target": "/Actor", "Distance": [-11, 18, -11],
+                          {"type": "NewCameraController", "Target": "/Actor", "Distance": [-12, 20, -12],
                            "Smoothing": 4, "RotationSmoothing": 4}])
         s.obj(0, "Sun", rotation=[60, 30, 0], components=[{"type": "Light", "intensity": 1.05}])
         s.obj(0, "Music", active=False, components=[{"type": "AudioSource", "clip": "song"}])
@@ -214,7 +218,7 @@ SKY = [0.06, 0.1, 0.17, 1]
 HEADER = """# The flag level, written by tools/linecourses/flag.py: run it again after changing the course
 # there. The line runs along its facing and lays a trail of cubes; a tap picks its heading (+z or
 # +x) from the parity of the physics steps counted so far, so each tap is a toss of a coin. The
-# course is a staircase of legs of ice 28 units across, one heading each, with a corner on a beat
+# course is a staircase of legs of ice 32 units across, one heading each, with a corner on a beat
 # of the song (132 BPM): tap at a corner, and tap again if the line kept its heading. Flags mark
 # the edges every two beats; the sea under the course ("obstacle") is the kill volume. Lamps come
 # on in the break, an arch lifts, a sign rises; the finish shows its panel.
@@ -226,7 +230,8 @@ settings:
   ambient: [0.42, 0.45, 0.52, 1]
 assets:
   materials:
-    ice: {color: [0.74, 0.84, 0.95, 1]}
+    ice: {color: [0.62, 0.74, 0.88, 1]}
+    corner: {color: [0.42, 0.58, 0.86, 1]}
     trail: {color: [1, 0.85, 0.2, 1], emission: 0.5}
     actor: {color: [1, 1, 0.85, 1], emission: 1}
     sea: {color: [0.03, 0.07, 0.14, 1]}
