@@ -5,10 +5,12 @@ The frame clock follows the engine exactly (runtime/engine.cpp): each frame adds
 (1/60 s in the runner) to an accumulator in single precision and runs one physics step of 0.02 s
 for every whole step it holds, so a script's frames and the course's corners agree to the step.
 """
+import os
 import struct
 
 FPS = 60
 FIXED_STEP = 0.02
+KEEP = "# Root objects below this line are kept when the generator runs again."
 
 
 def f32(v):
@@ -87,8 +89,16 @@ class Scene:
         self.obj(depth, name, children=write, **fields)
 
     def write(self, path):
+        """Writes the scene, keeping whatever root objects the old file had below KEEP (objects
+        that other tools or authors add, such as a level-options object)."""
+        kept = ""
+        if os.path.exists(path):
+            with open(path) as old:
+                text = old.read()
+            if KEEP in text:
+                kept = text[text.index(KEEP) + len(KEEP):].lstrip("\n")
         with open(path, "w") as out:
-            out.write("\n".join(self.lines) + "\n")
+            out.write("\n".join(self.lines) + "\n" + KEEP + "\n" + kept)
 
 
 def mesh(material):
