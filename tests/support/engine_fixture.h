@@ -35,7 +35,7 @@ protected:
     }
     void press(Key k, float dt = 1.0f / 60.0f) {
         InputFrame in;
-        in.keysDown[static_cast<int>(k)] = true;
+        in.press(k);
         engine->frame(dt, in);
     }
     // Loads a scene file's text as the active scene.

@@ -11,11 +11,27 @@
 
 namespace lr {
 
-enum class Key { Space, R, A, Alpha1, Alpha2, Escape };
-inline constexpr int kKeyCount = 6;
+// The game's keys, one line each: the key, its name in input scripts and scene files, and the
+// SDL keycodes that press it in a window. Only the window expands the keycodes, so the headless
+// engine never needs SDL. A new key is a new line at the end (values are stored by position).
+#define LR_KEY_TABLE(KEY)                                                                                    \
+    KEY(Space, "Space", SDLK_SPACE)                                                                          \
+    KEY(R, "R", SDLK_r)                                                                                      \
+    KEY(A, "A", SDLK_a)                                                                                      \
+    KEY(Alpha1, "1", SDLK_1, SDLK_KP_1)                                                                      \
+    KEY(Alpha2, "2", SDLK_2, SDLK_KP_2)                                                                      \
+    KEY(Escape, "Escape", SDLK_ESCAPE)
 
-// Names as input scripts and docs spell them: Space, R, A, 1, 2, Escape.
+#define LR_KEY_ENUMERATOR(key, ...) key,
+enum class Key { LR_KEY_TABLE(LR_KEY_ENUMERATOR) };
+#undef LR_KEY_ENUMERATOR
+#define LR_KEY_ONE(...) +1
+inline constexpr int kKeyCount = 0 LR_KEY_TABLE(LR_KEY_ONE);
+#undef LR_KEY_ONE
+
 std::optional<Key> keyFromName(std::string_view name);
+// Every key's name in table order, joined by `separator` (for messages and usage lines).
+std::string keyNames(std::string_view separator);
 std::string_view keyName(Key k);
 
 // A button press or a scripted call: <Component>.<operation> on the object at `path`.
@@ -30,27 +46,34 @@ struct OperationCall {
 struct InputFrame {
     std::array<bool, kKeyCount> keysDown{};
     bool pointerDown = false;
+    bool pointerUp = false;     // the button or finger came up (after going down, maybe in the same frame)
     Vector3 pointerPosition{};  // pixels, origin top left
     std::optional<bool> focus;       // focus gained (true) or lost (false) this frame
     std::optional<bool> background;  // went to the background (true) or came back (false)
     std::optional<bool> reachable;   // internet reachability changed
     std::vector<OperationCall> calls;  // run after the focus events, before the start steps
     bool quit = false;
+
+    bool keyDown(Key k) const { return keysDown[static_cast<std::size_t>(k)]; }
+    void press(Key k) { keysDown[static_cast<std::size_t>(k)] = true; }
+    // Adds what `live` saw (a window's events) to this frame (a script's): presses and events
+    // of both count; the pointer is where the live one is.
+    void add(const InputFrame& live);
 };
 
 class Input {
 public:
-    static bool GetKeyDown(Key k) { return frame_.keysDown[static_cast<int>(k)]; }
-    // Button 0 is the primary pointer; touches count as it.
-    static bool GetMouseButtonDown(int button) { return button == 0 && frame_.pointerDown; }
-    static bool pointerDown() { return frame_.pointerDown; }
-    static Vector3 mousePosition() { return frame_.pointerPosition; }
-    // Touches that began this frame (the primary pointer counts as one).
-    static int touchCount() { return frame_.pointerDown ? 1 : 0; }
+  static bool GetKeyDown(Key k) { return frame_.keyDown(k); }
+  // Button 0 is the primary pointer; touches count as it.
+  static bool GetMouseButtonDown(int button) { return button == 0 && frame_.pointerDown; }
+  static bool pointerDown() { return frame_.pointerDown; }
+  static Vector3 mousePosition() { return frame_.pointerPosition; }
+  // Touches that began this frame (the primary pointer counts as one).
+  static int touchCount() { return frame_.pointerDown ? 1 : 0; }
 
-    static void setFrame(const InputFrame& f) { frame_ = f; }
-    static const InputFrame& frame() { return frame_; }
-    static void reset() { frame_ = {}; }
+  static void setFrame(const InputFrame& f) { frame_ = f; }
+  static const InputFrame& frame() { return frame_; }
+  static void reset() { frame_ = {}; }
 
 private:
     static inline InputFrame frame_{};

@@ -1,6 +1,5 @@
 #pragma once
-// Keys as component fields: scene files and watches name them as input scripts do
-// (Space, R, A, 1, 2, Escape).
+// Keys as component fields: scene files and watches name them as input scripts do.
 #include <string>
 #include <vector>
 

@@ -44,10 +44,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         const std::string& ev = w[1];
         bool flag = false;
         if (ev == "key") {
-            if (w.size() != 3) bad("expected: key <Space|R|A|1|2|Escape>");
+            if (w.size() != 3) bad("expected: key <" + keyNames("|") + ">");
             auto k = keyFromName(w[2]);
-            if (!k) bad("unknown key '" + w[2] + "' (keys: Space, R, A, 1, 2, Escape)");
-            f.keysDown[static_cast<int>(*k)] = true;
+            if (!k) bad("unknown key '" + w[2] + "' (keys: " + keyNames(", ") + ")");
+            f.press(*k);
         } else if (ev == "pointer") {
             if (w.size() != 2) bad("expected: pointer");
             f.pointerDown = true;

@@ -2,7 +2,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/service_error.h"
-#include "platform/render/texture.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"

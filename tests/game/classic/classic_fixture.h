@@ -82,7 +82,7 @@ protected:
     InputFrame tap(bool pointer = true, bool space = false) {
         InputFrame in;
         in.pointerDown = pointer;
-        in.keysDown[static_cast<int>(Key::Space)] = space;
+        if (space) in.press(Key::Space);
         return in;
     }
     void tapFrame(float dt = 1.0f / 60.0f) { engine->frame(dt, tap()); }

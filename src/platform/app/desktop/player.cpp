@@ -20,25 +20,13 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
 #include "platform/runtime/time.h"
-#include "platform/ui/desktop/button_clicks.h"
+#include "platform/ui/button_clicks.h"
 #include "platform/ui/ui_element.h"
 
 namespace lr {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-
-// Window events and the script's events for the same frame, together.
-InputFrame merge(InputFrame scripted, const WindowInput& in) {
-    const bool keys[kKeyCount] = {in.space, in.r, in.a, in.one, in.two, in.escape};
-    for (int k = 0; k < kKeyCount; ++k) scripted.keysDown[static_cast<size_t>(k)] |= keys[k];
-    if (in.pointerDown) scripted.pointerDown = true;
-    scripted.pointerPosition = {in.pointerX, in.pointerY, 0};
-    if (in.focus) scripted.focus = in.focus;
-    if (in.background) scripted.background = in.background;
-    scripted.quit |= in.quit;
-    return scripted;
-}
 
 void installAudio(bool offscreen) {
     if (offscreen) return AudioBackend::setCurrent(nullptr);
@@ -117,12 +105,14 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             // Clicks complete at the start of a frame, on the layout the player saw.
             ButtonClicks clicks;
             for (long frame = 1;; ++frame) {
-                const WindowInput in = window.pollEvents();
-                clicks.feed(engine.scene(), in);
+                const InputFrame live = window.pollEvents();
+                clicks.feed(engine.scene(), live, window.width(), window.height());
+                InputFrame in = o.script.frame(frame);
+                in.add(live);
                 app.sync();
                 const float dt = offscreen ? kFixedFrame : clock.next();
                 lastByCount = o.frames > 0 && frame >= o.frames;
-                engine.frame(dt, merge(o.script.frame(frame), in));
+                engine.frame(dt, in);
                 if (lastByCount || Application::quitRequested()) break;
             }
         }

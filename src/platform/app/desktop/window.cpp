@@ -8,23 +8,18 @@
 namespace lr {
 namespace {
 
-void setKey(SDL_Keycode key, WindowInput& in) {
-    switch (key) {
-    case SDLK_SPACE: in.space = true; break;
-    case SDLK_r: in.r = true; break;
-    case SDLK_a: in.a = true; break;
-    case SDLK_1:
-    case SDLK_KP_1: in.one = true; break;
-    case SDLK_2:
-    case SDLK_KP_2: in.two = true; break;
-    case SDLK_ESCAPE: in.escape = true; break;
-    default: break;
-    }
+std::optional<Key> gameKey(SDL_Keycode code) {
+#define LR_KEY_CODES(key, name, ...)                                                                         \
+    for (SDL_Keycode c : {__VA_ARGS__})                                                                      \
+        if (c == code) return Key::key;
+    LR_KEY_TABLE(LR_KEY_CODES)
+#undef LR_KEY_CODES
+    return std::nullopt;
 }
 
 // Restoring a maximised window also says "restored": only a window that was minimised comes
 // back from the background.
-void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, WindowInput& in) {
+void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, InputFrame& in) {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: in.focus = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: in.focus = false; break;
@@ -91,15 +86,15 @@ float Window::pointerScale() const {
     return points > 0 ? static_cast<float>(width()) / points : 1.0f;
 }
 
-WindowInput Window::pollEvents() {
-    WindowInput in;
+InputFrame Window::pollEvents() {
+    InputFrame in;
     const float scale = pointerScale();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: in.quit = true; break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) setKey(e.key.keysym.sym, in);
+            if (auto k = gameKey(e.key.keysym.sym); k && !e.key.repeat) in.press(*k);
             break;
         case SDL_MOUSEMOTION:
             pointerX_ = e.motion.x * scale, pointerY_ = e.motion.y * scale;
@@ -140,8 +135,7 @@ WindowInput Window::pollEvents() {
         default: break;
         }
     }
-    in.pointerX = pointerX_, in.pointerY = pointerY_;
-    in.width = width(), in.height = height();
+    in.pointerPosition = {pointerX_, pointerY_, 0};
     return in;
 }
 

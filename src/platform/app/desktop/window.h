@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/input/input.h"
+
 struct SDL_Window;
 
 namespace lr {
@@ -24,20 +26,6 @@ struct WindowOptions {
     bool hidden = false;   // for tools and tests that only read pixels back
 };
 
-// What happened since the last poll. Keys and the pointer are "went down" (repeats of a held
-// key do not count); a touch counts as the pointer. Pointer coordinates are drawable pixels
-// with the origin at the top left, kept from the last motion when nothing moved.
-struct WindowInput {
-    bool space = false, r = false, a = false, one = false, two = false, escape = false;
-    bool pointerDown = false;
-    bool pointerUp = false;  // the button or finger came up (after going down, maybe in the same poll)
-    float pointerX = 0, pointerY = 0;
-    bool quit = false;
-    std::optional<bool> focus;       // gained (true) or lost (false) during the poll
-    std::optional<bool> background;  // minimised or sent away (true), back again (false)
-    int width = 0, height = 0;       // drawable size in pixels after the poll
-};
-
 class Window {
 public:
     explicit Window(const WindowOptions& options = {});
@@ -45,7 +33,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    WindowInput pollEvents();
+    // What happened since the last poll, as one frame of input. Keys and the pointer are "went
+    // down" (repeats of a held key do not count); a touch counts as the pointer. The pointer is
+    // in drawable pixels from the top left, kept from the last motion when nothing moved.
+    InputFrame pollEvents();
     // Shows the frame drawn into the default framebuffer, then waits out the frame-rate cap.
     void present();
 

@@ -6,8 +6,8 @@
 #include "platform/render/post_effects.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/desktop/ui_layout.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_layout.h"
 
 namespace lr {
 namespace {

@@ -10,8 +10,8 @@
 namespace lr {
 namespace {
 
-class WindowInputTest : public ::testing::Test {
-protected:
+class InputFrameTest : public ::testing::Test {
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowOptions o;
@@ -21,7 +21,7 @@ protected:
     static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override { window_->pollEvents(); }  // whatever the system sent on its own
 
-    static WindowInput after(std::initializer_list<SDL_Event> events) {
+    static InputFrame after(std::initializer_list<SDL_Event> events) {
         for (SDL_Event e : events) SDL_PushEvent(&e);
         return window_->pollEvents();
     }
@@ -42,18 +42,18 @@ protected:
     static inline std::unique_ptr<Window> window_;
 };
 
-TEST_F(WindowInputTest, TheGamesKeysGoDownOncePerPress) {
+TEST_F(InputFrameTest, TheGamesKeysGoDownOncePerPress) {
     struct Case {
         SDL_Keycode key;
-        std::function<bool(const WindowInput&)> down;
+        std::function<bool(const InputFrame&)> down;
     };
     const Case cases[] = {
-        {SDLK_SPACE, [](const WindowInput& in) { return in.space; }},
-        {SDLK_r, [](const WindowInput& in) { return in.r; }},
-        {SDLK_a, [](const WindowInput& in) { return in.a; }},
-        {SDLK_1, [](const WindowInput& in) { return in.one; }},
-        {SDLK_KP_2, [](const WindowInput& in) { return in.two; }},
-        {SDLK_ESCAPE, [](const WindowInput& in) { return in.escape; }},
+        {SDLK_SPACE, [](const InputFrame& in) { return in.keyDown(Key::Space); }},
+        {SDLK_r, [](const InputFrame& in) { return in.keyDown(Key::R); }},
+        {SDLK_a, [](const InputFrame& in) { return in.keyDown(Key::A); }},
+        {SDLK_1, [](const InputFrame& in) { return in.keyDown(Key::Alpha1); }},
+        {SDLK_KP_2, [](const InputFrame& in) { return in.keyDown(Key::Alpha2); }},
+        {SDLK_ESCAPE, [](const InputFrame& in) { return in.keyDown(Key::Escape); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -61,19 +61,20 @@ TEST_F(WindowInputTest, TheGamesKeysGoDownOncePerPress) {
         EXPECT_FALSE(c.down(after({key(c.key, true)})));  // held down: the system's repeats do not count
         EXPECT_FALSE(c.down(after({})));
     }
-    const WindowInput other = after({key(SDLK_q)});
-    EXPECT_FALSE(other.space || other.r || other.a || other.one || other.two || other.escape);
+    const InputFrame other = after({key(SDLK_q)});
+    for (int k = 0; k < kKeyCount; ++k)
+        EXPECT_FALSE(other.keyDown(static_cast<Key>(k)));
 }
 
-TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
+TEST_F(InputFrameTest, MouseAndTouchAreThePrimaryPointer) {
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     click.button.x = 40, click.button.y = 30;
-    WindowInput in = after({click});
+    InputFrame in = after({click});
     EXPECT_TRUE(in.pointerDown);
-    EXPECT_FLOAT_EQ(in.pointerX, 40);
-    EXPECT_FLOAT_EQ(in.pointerY, 30);
+    EXPECT_FLOAT_EQ(in.pointerPosition.x, 40);
+    EXPECT_FLOAT_EQ(in.pointerPosition.y, 30);
 
     SDL_Event right = click;
     right.button.button = SDL_BUTTON_RIGHT;
@@ -88,8 +89,8 @@ TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
     copied.button.x = 1, copied.button.y = 1;
     in = after({touch, copied});
     EXPECT_TRUE(in.pointerDown);
-    EXPECT_FLOAT_EQ(in.pointerX, 80);
-    EXPECT_FLOAT_EQ(in.pointerY, 100);
+    EXPECT_FLOAT_EQ(in.pointerPosition.x, 80);
+    EXPECT_FLOAT_EQ(in.pointerPosition.y, 100);
     EXPECT_FALSE(after({}).pointerDown);
 
     // While that finger stays down a second one is no press; once the first is up, the next is.
@@ -102,14 +103,14 @@ TEST_F(WindowInputTest, MouseAndTouchAreThePrimaryPointer) {
     EXPECT_TRUE(after({touch}).pointerDown);
 }
 
-TEST_F(WindowInputTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
+TEST_F(InputFrameTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}).focus, false);
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).focus, true);
     EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background.has_value());  // from maximised
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background, true);
     EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background.has_value());
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background, false);
-    const WindowInput quiet = after({});
+    const InputFrame quiet = after({});
     EXPECT_FALSE(quiet.focus.has_value());
     EXPECT_FALSE(quiet.background.has_value());
     EXPECT_FALSE(quiet.quit);

@@ -6,9 +6,9 @@
 
 #include "platform/app/desktop/window.h"
 #include "platform/scene/type_builder.h"
-#include "platform/ui/desktop/button_clicks.h"
-#include "platform/ui/desktop/ui_layout.h"
+#include "platform/ui/button_clicks.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace lr {
@@ -107,7 +107,7 @@ TEST_F(ButtonPress, ClickAndTouchFromTheWindowPressTheButtonWhenTheyComeUpOnIt) 
     const auto presses = [&] { return scene().find("/Target")->getComponent<PressCounter>()->presses; };
     const auto feed = [&](SDL_Event e) {
         SDL_PushEvent(&e);
-        clicks.feed(&scene(), window.pollEvents());
+        clicks.feed(&scene(), window.pollEvents(), window.width(), window.height());
         return presses();
     };
     const auto mouse = [](Uint32 type, int x, int y) {

@@ -14,12 +14,12 @@ class Button;
 
 struct UiPlacement {
     const UIElement* element = nullptr;
-    float x = 0, y = 0, w = 0, h = 0;  // window pixels, origin top left
-    float alpha = 1;                   // the canvas groups' alpha above it
+    float x = 0, y = 0, w = 0, h = 0; // window pixels, origin top left
+    float alpha = 1;                  // the canvas groups' alpha above it
 };
 
 struct UiScale {
-    float x = 1, y = 1;  // window pixels per reference unit
+    float x = 1, y = 1; // window pixels per reference unit
 };
 UiScale uiScale(int width, int height);
 
@@ -32,4 +32,4 @@ std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height);
 // picture over a button keeps the press from it, as a panel over a menu would.
 Button* buttonAt(const Scene& scene, int width, int height, float x, float y);
 
-}  // namespace lr
+} // namespace lr

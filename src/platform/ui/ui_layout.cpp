@@ -1,4 +1,4 @@
-#include "platform/ui/desktop/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 #include <algorithm>
 
@@ -20,7 +20,8 @@ void walk(const GameObject& object, UiScale scale, std::vector<UiPlacement>& out
         const UiRect r = e->rect();
         out.push_back({e, r.x * scale.x, r.y * scale.y, r.w * scale.x, r.h * scale.y, e->effectiveAlpha()});
     }
-    for (const GameObject* child : object.children()) walk(*child, scale, out);
+    for (const GameObject* child : object.children())
+        walk(*child, scale, out);
 }
 
 bool raysStop(const GameObject& object) {
@@ -30,14 +31,15 @@ bool raysStop(const GameObject& object) {
 }
 
 bool takesPresses(const UIElement& e) {
-    return dynamic_cast<const Image*>(&e) || dynamic_cast<const RawImage*>(&e) || dynamic_cast<const Slider*>(&e) ||
-           dynamic_cast<const Button*>(&e);
+    return dynamic_cast<const Image*>(&e) || dynamic_cast<const RawImage*>(&e) ||
+           dynamic_cast<const Slider*>(&e) || dynamic_cast<const Button*>(&e);
 }
 
-}  // namespace
+} // namespace
 
 UiScale uiScale(int width, int height) {
-    return {static_cast<float>(width) / Canvas::referenceWidth, static_cast<float>(height) / Canvas::referenceHeight};
+    return {static_cast<float>(width) / Canvas::referenceWidth,
+            static_cast<float>(height) / Canvas::referenceHeight};
 }
 
 std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height) {
@@ -48,7 +50,8 @@ std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiPlacement> out;
     const UiScale scale = uiScale(width, height);
-    for (const Canvas* c : canvases) walk(c->gameObject(), scale, out);
+    for (const Canvas* c : canvases)
+        walk(c->gameObject(), scale, out);
     return out;
 }
 
@@ -67,4 +70,4 @@ Button* buttonAt(const Scene& scene, int width, int height, float x, float y) {
     return nullptr;
 }
 
-}  // namespace lr
+} // namespace lr

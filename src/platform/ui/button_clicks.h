@@ -2,21 +2,22 @@
 // Buttons click as players expect: the pointer goes down on a button and comes up on the same
 // button. Firing on the way down would also hand the line that frame's tap, so a Start button
 // would start the run and turn it at once.
+#include "platform/input/input.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui_element.h"
 
 namespace lr {
 
 class Scene;
-struct WindowInput;
 
 class ButtonClicks {
-public:
-    // Feeds one poll of the window; presses the button when a click on it completes.
-    void feed(const Scene* scene, const WindowInput& in);
+  public:
+    // Feeds one frame of input on a `width` x `height` pixel surface; presses the button when
+    // a click on it completes.
+    void feed(const Scene* scene, const InputFrame& in, int width, int height);
 
-private:
+  private:
     Ref<Button> armed_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -1,0 +1,21 @@
+#include "platform/ui/button_clicks.h"
+
+#include "platform/ui/ui_layout.h"
+
+namespace lr {
+
+void ButtonClicks::feed(const Scene* scene, const InputFrame& in, int width, int height) {
+    if (!scene) {
+        armed_ = nullptr;
+        return;
+    }
+    const Vector3 at = in.pointerPosition;
+    if (in.pointerDown) armed_ = buttonAt(*scene, width, height, at.x, at.y);
+    if (!in.pointerUp) return;
+    Button* released = buttonAt(*scene, width, height, at.x, at.y);
+    Button* armed = armed_.get();
+    armed_ = nullptr;
+    if (armed && armed == released) armed->Press();
+}
+
+} // namespace lr
