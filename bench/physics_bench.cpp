@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/primitives.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 

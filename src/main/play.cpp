@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <variant>
 
+#include "platform/input/input_script.h"
 #include "platform/net/online_base.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runner/input_script.h"
 #include "platform/runner/json.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/project.h"

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/time.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"

@@ -2,8 +2,8 @@
 // A camera zone: when the line passes, the next frame installs this zone's follow offset and
 // look-at choice and opens an easing window of `time` seconds at fraction `cam`, after which the
 // fraction is 0.1.
-#include "platform/runtime/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr::game {

@@ -1,8 +1,8 @@
 #include "game/classic/camshake.h"
 
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

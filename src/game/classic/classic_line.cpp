@@ -5,11 +5,11 @@
 #include "game/vocabulary/keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/primitives.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -73,7 +73,7 @@ void ClassicLine::setHeading(float yaw) {
 
 bool ClassicLine::isGrounded() {
     if (!Actor) return false;
-    return Physics::Raycast(Actor->transform().position(), Vector3::down(), distFromGround);
+    return Physics::Raycast(scene(), Actor->transform().position(), Vector3::down(), distFromGround);
 }
 
 void ClassicLine::materialBlends() {

@@ -2,8 +2,8 @@
 // The cube energy counter of the classic levels: a process-wide count kept under "cube" in the
 // preference store. `cubebar` shows it and refills it, one cube per 19-second countdown up to
 // 20; `cubebarcon` spends a cube on the first press of its scene; `cubefirst` fills it to 20.
-#include "platform/runtime/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/ui_element.h"
 

@@ -5,9 +5,9 @@
 #include "game/vocabulary/keys.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/post_effects.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

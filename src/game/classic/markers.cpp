@@ -4,11 +4,11 @@
 #include "game/classic/control1.h"
 #include "game/level/main_line.h"
 #include "game/vocabulary/keys.h"
-#include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/time.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

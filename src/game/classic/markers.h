@@ -3,8 +3,8 @@
 // counters, tutorial markers that play "perfect" when the line reaches them, and the focus
 // watch that freezes the level's time while the game has no focus.
 #include "platform/anim/animator.h"
-#include "platform/runtime/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr::game {

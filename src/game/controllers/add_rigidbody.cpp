@@ -1,9 +1,9 @@
 #include "game/controllers/add_rigidbody.h"
 
 #include "game/vocabulary/keys.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

@@ -33,7 +33,9 @@ namespace {
 constexpr float kOddYaw = 90, kEvenYaw = 0;
 }  // namespace
 
-bool CubeMovement::isGrounded() const { return groundBelow(Actor->transform().position(), distFromGround); }
+bool CubeMovement::isGrounded() const {
+    return groundBelow(scene(), Actor->transform().position(), distFromGround);
+}
 
 void CubeMovement::Start() {
     onGround = true;

@@ -34,7 +34,9 @@ constexpr float kFlagYaw = 90;                         // facing while the flag 
 constexpr float kUturnOddYaw = 90, kUturnEvenYaw = 180;
 }  // namespace
 
-bool playmovement::isGrounded() const { return groundBelow(Actor->transform().position(), distFromGround); }
+bool playmovement::isGrounded() const {
+    return groundBelow(scene(), Actor->transform().position(), distFromGround);
+}
 
 void playmovement::Start() {
     loopCount = 0;

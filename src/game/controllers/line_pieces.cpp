@@ -11,7 +11,9 @@
 
 namespace lr::game {
 
-bool groundBelow(Vector3 position, float distance) { return Physics::Raycast(position, Vector3::down(), distance); }
+bool groundBelow(const Scene& scene, Vector3 position, float distance) {
+    return Physics::Raycast(scene, position, Vector3::down(), distance);
+}
 
 void layTrailCube(Scene& scene, Vector3 position, const std::shared_ptr<Material>& mat) {
     GameObject& cube = createPrimitiveCube(scene);

@@ -12,8 +12,8 @@ class Scene;
 
 namespace lr::game {
 
-// True when a ray straight down from `position` hits any collider within `distance`.
-bool groundBelow(Vector3 position, float distance);
+// True when a ray straight down from `position` hits any collider of `scene` within `distance`.
+bool groundBelow(const Scene& scene, Vector3 position, float distance);
 
 // A unit cube at `position` with the material `mat`, whose collider is a trigger so that the
 // trail blocks nothing.

@@ -3,11 +3,11 @@
 #include "game/controllers/line_pieces.h"
 #include "game/vocabulary/keys.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -66,7 +66,7 @@ std::vector<Ref<GameObject>> tagged(Scene& scene, std::string_view tag) {
 
 bool line::tapped() { return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space); }
 
-bool line::isGrounded() const { return groundBelow(dline->transform().position(), distFromGround); }
+bool line::isGrounded() const { return groundBelow(scene(), dline->transform().position(), distFromGround); }
 
 void line::Start() {
     onGround = true;

@@ -1,6 +1,6 @@
 #include "game/controllers/scroll_bar.h"
 
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

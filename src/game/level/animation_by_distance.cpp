@@ -3,7 +3,7 @@
 #include "game/level/distance_trigger.h"
 #include "game/level/game_editor.h"
 #include "game/level/main_line.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

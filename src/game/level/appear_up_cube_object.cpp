@@ -3,9 +3,9 @@
 #include "game/level/distance_trigger.h"
 #include "game/level/game_editor.h"
 #include "game/level/main_line.h"
+#include "platform/core/time.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

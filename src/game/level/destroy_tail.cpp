@@ -2,7 +2,7 @@
 
 #include "game/level/main_line.h"
 #include "game/vocabulary/keys.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

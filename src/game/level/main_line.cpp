@@ -6,13 +6,13 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/input/key_field.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -155,7 +155,7 @@ void MainLine::turnByParity() {
 bool MainLine::isGrounded() const {
     const BoxCollider* box = gameObject().getComponent<BoxCollider>();
     const float length = (box ? box->size().y * 0.5f : 0.0f) + 0.03f;
-    return Physics::Raycast(transform().position(), Vector3::down(), length);
+    return Physics::Raycast(scene(), transform().position(), Vector3::down(), length);
 }
 
 void MainLine::StartGame() {

@@ -1,6 +1,6 @@
 #include "game/level/new_camera_controller.h"
 
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

@@ -1,8 +1,8 @@
 #include "game/level/player_color.h"
 
 #include "game/vocabulary/keys.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/level/game_editor.h"
 #include "game/vocabulary/keys.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -3,10 +3,10 @@
 #include "game/level/main_line.h"
 #include "game/level/new_camera_controller.h"
 #include "game/vocabulary/keys.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -1,7 +1,7 @@
 #include "game/online/version_check.h"
 
 #include "game/online/web_page.h"
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/web_request.h"
 #include "platform/runtime/engine.h"

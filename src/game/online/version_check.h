@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/routine.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
 

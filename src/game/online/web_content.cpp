@@ -1,7 +1,7 @@
 #include "game/online/web_content.h"
 
 #include "game/online/web_page.h"
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/core/random.h"
 #include "platform/net/web_request.h"
 #include "platform/render/texture.h"

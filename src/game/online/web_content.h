@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/routine.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
 

@@ -1,6 +1,6 @@
 #include "game/online/web_page.h"
 
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"

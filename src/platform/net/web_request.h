@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/net/http_client.h"
-#include "platform/runtime/routine.h"
+#include "platform/scene/routine.h"
 
 namespace lr {
 

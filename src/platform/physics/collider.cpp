@@ -2,7 +2,6 @@
 
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -26,16 +25,18 @@ Collider::~Collider() = default;
 Rigidbody* Collider::attachedRigidbody() const { return hasOwner() ? gameObject().getComponent<Rigidbody>() : nullptr; }
 
 void Collider::onLiveChanged(bool live) {
-    if (live && enabled_) scene().physics().addCollider(*this);
-    if (!live && handle_) scene().physics().removeCollider(*this);
+    if (live && enabled_) PhysicsScene::of(scene()).addCollider(*this);
+    if (!live && handle_) PhysicsScene::of(scene()).removeCollider(*this);
 }
 
 void Collider::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
     if (!hasOwner() || !gameObject().activeInHierarchy()) return;
-    if (e) scene().physics().addCollider(*this);
-    else if (handle_) scene().physics().removeCollider(*this);
+    if (e)
+        PhysicsScene::of(scene()).addCollider(*this);
+    else if (handle_)
+        PhysicsScene::of(scene()).removeCollider(*this);
 }
 
 void Collider::setIsTrigger(bool t) {
@@ -44,7 +45,7 @@ void Collider::setIsTrigger(bool t) {
 }
 
 void Collider::shapeChanged() {
-    if (handle_) scene().physics().world().setColliderShape(handle_, shape());
+    if (handle_) PhysicsScene::of(scene()).world().setColliderShape(handle_, shape());
 }
 
 void BoxCollider::setSize(Vector3 s) {
@@ -61,10 +62,10 @@ BoxShape BoxCollider::shape() const { return BoxShape{size_, center_, isTrigger(
 
 Transform& Collision::transform() const { return gameObject->transform(); }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit) {
-    Scene* s = SceneManager::GetActiveScene();
-    if (!s || !s->hasPhysics()) return false;
-    return s->physics().raycast(origin, direction, maxDistance, hit);
+bool Physics::Raycast(const Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                      RaycastHit* hit) {
+    const PhysicsScene* physics = scene.findService<PhysicsScene>();
+    return physics && physics->raycast(origin, direction, maxDistance, hit);
 }
 
 }  // namespace lr

@@ -10,6 +10,7 @@
 namespace lr {
 
 class Rigidbody;
+class Scene;
 
 class Collider : public Component {
     LR_COMPONENT(Collider, Component)
@@ -68,8 +69,10 @@ struct RaycastHit {
 
 class Physics {
 public:
-    // A ray from `origin` along `direction` up to `maxDistance`, in the active scene. Triggers count.
-    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit = nullptr);
+  // A ray from `origin` along `direction` up to `maxDistance` in `scene` (a component asks in
+  // its own: Physics::Raycast(scene(), ...)). Triggers count.
+  static bool Raycast(const Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                      RaycastHit* hit = nullptr);
 };
 
 }  // namespace lr

@@ -9,6 +9,7 @@
 #include "platform/core/dense_table.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
 
 namespace lr {
 
@@ -19,14 +20,16 @@ class Rigidbody;
 class Behaviour;
 struct RaycastHit;
 
-class PhysicsScene {
-public:
+class PhysicsScene final : public SceneService {
+  public:
     explicit PhysicsScene(Scene& scene);
-    ~PhysicsScene();
+    // The scene's physics, made when first asked for.
+    static PhysicsScene& of(Scene& scene) { return scene.service<PhysicsScene>(); }
+    ~PhysicsScene() override;
 
     PhysicsWorld& world() { return *world_; }
     void step(float dt);
-    void objectMoved(GameObject& object);
+    void objectMoved(GameObject& object) override;
 
     void addCollider(Collider& c);
     void removeCollider(Collider& c);

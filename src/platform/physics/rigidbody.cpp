@@ -25,7 +25,9 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
 Rigidbody::~Rigidbody() = default;
 
 namespace {
-PhysicsWorld* worldOf(const Rigidbody& b) { return b.handle() ? &b.scene().physics().world() : nullptr; }
+PhysicsWorld* worldOf(const Rigidbody& b) {
+    return b.handle() ? &PhysicsScene::of(b.scene()).world() : nullptr;
+}
 }  // namespace
 
 float Rigidbody::mass() const { return handle_ ? worldOf(*this)->mass(handle_) : mass_; }
@@ -62,8 +64,10 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::onLiveChanged(bool live) {
-    if (live) scene().physics().addBody(*this);
-    else if (handle_) scene().physics().removeBody(*this);
+    if (live)
+        PhysicsScene::of(scene()).addBody(*this);
+    else if (handle_)
+        PhysicsScene::of(scene()).removeBody(*this);
 }
 
 }  // namespace lr

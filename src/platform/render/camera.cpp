@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include "platform/runtime/engine.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr {
@@ -40,11 +40,6 @@ Camera* Camera::main(const Scene& scene) {
         if (!first) first = c;
     }
     return first;
-}
-
-Camera* Camera::main() {
-    Scene* s = SceneManager::GetActiveScene();
-    return s ? main(*s) : nullptr;
 }
 
 }  // namespace lr

@@ -21,7 +21,6 @@ public:
     float orthographicSize = 5;
 
     static Camera* main(const Scene& scene);
-    static Camera* main();  // of the active scene
 };
 
 class Light : public Component {

@@ -4,18 +4,18 @@
 #include <fstream>
 #include <ostream>
 
-#include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_script.h"
 #include "platform/net/http_client.h"
 #include "platform/net/online_base.h"
 #include "platform/os/text_file.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runner/input_script.h"
 #include "platform/runner/json.h"
 #include "platform/runner/watch.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 

@@ -1,13 +1,13 @@
 #include "platform/runner/watch.h"
 
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/time.h"
 #include "platform/net/http_client.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/runner/json.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_info.h"
 

@@ -2,13 +2,13 @@
 
 #include <future>
 
-#include "platform/app/application.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/service_error.h"
+#include "platform/core/time.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/time.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
@@ -136,7 +136,7 @@ void Engine::runPhysics() {
     while (accumulator_ >= Time::fixedDeltaTime - 1e-6f) {
         accumulator_ -= Time::fixedDeltaTime;
         forEachLive([](Behaviour& b) { b.FixedUpdate(); });
-        if (scene_->hasPhysics()) scene_->physics().step(Time::fixedDeltaTime);
+        if (auto* physics = scene_->findService<PhysicsScene>()) physics->step(Time::fixedDeltaTime);
     }
     Time::setInFixedStep(false);
 }

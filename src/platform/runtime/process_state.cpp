@@ -1,13 +1,13 @@
 #include "platform/runtime/process_state.h"
 
-#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/os/processes.h"
 #include "platform/os/text_file.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/time.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {

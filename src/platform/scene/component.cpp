@@ -1,7 +1,7 @@
 #include "platform/scene/component.h"
 
 #include "platform/core/log.h"
-#include "platform/runtime/routine.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 

@@ -4,8 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
-#include "platform/physics/physics_scene.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {
@@ -13,9 +12,9 @@ namespace lr {
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
-    // The physics world goes whole, first: its colliders and bodies are told they are out of it,
-    // so the objects below leave nothing to take out of it one at a time.
-    physics_.reset();
+    // The services go whole, first: the physics world tells its colliders and bodies they are
+    // out of it, so the objects below leave nothing to take out of it one at a time.
+    services_.clear();
     // Last first: each root then leaves the end of the list, which costs nothing.
     while (!roots_.empty()) destroyNow(*roots_.back());
 }
@@ -31,13 +30,9 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-PhysicsScene& Scene::physics() {
-    if (!physics_) physics_ = std::make_unique<PhysicsScene>(*this);
-    return *physics_;
-}
-
-void Scene::transformChanged(GameObject& object) {
-    if (physics_) physics_->objectMoved(object);
+SceneService& Scene::addService(const void* key, std::unique_ptr<SceneService> service) {
+    services_.emplace_back(key, std::move(service));
+    return *services_.back().second;
 }
 
 // ---- look-ups ----

@@ -16,8 +16,18 @@
 namespace lr {
 
 class Behaviour;
-class PhysicsScene;
-class Engine;
+class Scene;
+
+// A server's state for one scene (the physics world, say). The scene makes it on first use and
+// tells it what changes; a server hears of the scene only through these hooks. A scene that
+// goes drops its services before its objects, so a service lets go of its components whole
+// (the physics world tells them they are out of it) instead of one at a time.
+class SceneService {
+  public:
+    virtual ~SceneService() = default;
+    // An object's transform changed, or one above it did.
+    virtual void objectMoved(GameObject&) {}
+};
 
 struct BySequence {
     bool operator()(const Object* a, const Object* b) const { return a->sequence() < b->sequence(); }
@@ -73,8 +83,17 @@ public:
         return out;
     }
 
-    PhysicsScene& physics();
-    bool hasPhysics() const { return physics_ != nullptr; }
+    // The scene's state of a server (S derives from SceneService and is made from the scene).
+    template <class S> S& service() {
+        if (S* s = findService<S>()) return *s;
+        return static_cast<S&>(addService(&serviceKey<S>, std::make_unique<S>(*this)));
+    }
+    // Null until something asked for it.
+    template <class S> S* findService() const {
+        for (const auto& [key, s] : services_)
+            if (key == &serviceKey<S>) return static_cast<S*>(s.get());
+        return nullptr;
+    }
 
     // --- used by the frame loop and the platform's components ---
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -97,12 +116,18 @@ public:
     void runDueRoutines(double time, long frame);
     void noteRoutines(Behaviour& b);
 
-    // Called when an object that asked for it (see watchTransform) moved.
-    void transformChanged(GameObject& object);
-    std::function<void(GameObject&)> onTransformChanged;
+    // Called by a transform that changed; the services hear of it.
+    void transformChanged(GameObject& object) {
+        for (auto& entry : services_)
+            entry.second->objectMoved(object);
+    }
 
 private:
     friend class GameObject;
+    // One address per service type: its key among the scene's services.
+    template <class S> static constexpr char serviceKey = 0;
+    SceneService& addService(const void* key, std::unique_ptr<SceneService> service);
+
     void indexTag(GameObject& o, const std::string& oldTag, bool add);
     void indexComponent(Component& c, bool add);
     void destroyNow(GameObject& o);
@@ -122,7 +147,7 @@ private:
     std::multimap<std::pair<double, std::uint64_t>, PendingInvoke> invokes_;
     std::uint64_t invokeSeq_ = 0;
     std::vector<Ref<Behaviour>> withRoutines_;
-    std::unique_ptr<PhysicsScene> physics_;
+    std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> services_;
 };
 
 }  // namespace lr

@@ -4,7 +4,7 @@
 #include "game/classic/camera_movement.h"
 #include "game/classic/camshake.h"
 #include "game/classic/finish_camera.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 
 namespace lr::test {
 namespace {

@@ -2,9 +2,9 @@
 // and the press signal they read, and the focus watch.
 #include "classic_fixture.h"
 #include "game/classic/markers.h"
-#include "platform/app/application.h"
 #include "platform/core/log.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
+#include "platform/runtime/application.h"
 
 namespace lr::test {
 namespace {

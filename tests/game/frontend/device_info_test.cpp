@@ -1,7 +1,7 @@
 // The device overlay, its switch, the model label and the frame-rate cap.
 #include "frontend_fixture.h"
 #include "game/frontend/device_info.h"
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui_element.h"
 

@@ -2,8 +2,8 @@
 // panel with and without a crown, the crown indicators and the song's pitch.
 #include "game/level/trig.h"
 #include "main_line_fixture.h"
+#include "platform/core/time.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/time.h"
 
 namespace lr::test {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
 #include "platform/net/online_base.h"

@@ -88,12 +88,12 @@ TEST_F(PhysicsEvents, ARayHitsWithinItsLengthOnly) {
     cube("Ground", {0, -2.5f, 0});  // top face at y = -2
     step();
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), 1.9f, &hit));
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::down(), 2.1f, &hit));
+    EXPECT_FALSE(Physics::Raycast(scene(), {0, 0, 0}, Vector3::down(), 1.9f, &hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {0, 0, 0}, Vector3::down(), 2.1f, &hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4);
     EXPECT_EQ(hit.collider->gameObject().name, "Ground");
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4);
-    EXPECT_FALSE(Physics::Raycast({3, 0, 0}, Vector3::down(), 10, &hit)) << "beside the ground";
+    EXPECT_FALSE(Physics::Raycast(scene(), {3, 0, 0}, Vector3::down(), 10, &hit)) << "beside the ground";
 }
 
 // A static is made at the origin and placed right after; queries between steps see it where,
@@ -101,16 +101,16 @@ TEST_F(PhysicsEvents, ARayHitsWithinItsLengthOnly) {
 TEST_F(PhysicsEvents, QueriesSeeAStaticAsItWasLastSetEvenBeforeAStep) {
     GameObject& ground = cube("Ground", {0, -2.5f, 0});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::down(), 2.1f, &hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {0, 0, 0}, Vector3::down(), 2.1f, &hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4);
     ground.transform().setPosition({5, -2.5f, 0});
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), 2.1f)) << "moved away";
-    EXPECT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f));
+    EXPECT_FALSE(Physics::Raycast(scene(), {0, 0, 0}, Vector3::down(), 2.1f)) << "moved away";
+    EXPECT_TRUE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f));
     ground.getComponent<BoxCollider>()->setSize({1, 3, 1}); // top face at y = -1
-    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f, &hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f, &hit));
     EXPECT_NEAR(hit.distance, 1.0f, 1e-4);
     ground.getComponent<BoxCollider>()->setEnabled(false);
-    EXPECT_FALSE(Physics::Raycast({5, 0, 0}, Vector3::down(), 2.1f)) << "switched off";
+    EXPECT_FALSE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f)) << "switched off";
 }
 
 TEST_F(PhysicsEvents, AFloorTurnedIntoATriggerLetsWhatRestsOnItFallThrough) {

@@ -3,8 +3,8 @@
 // Application, Screen, QualitySettings and SystemInfo goes to the window and the system.
 #include <string>
 
-#include "platform/app/application.h"
 #include "platform/app/desktop/window.h"
+#include "platform/runtime/application.h"
 
 namespace lr {
 

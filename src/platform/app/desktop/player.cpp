@@ -7,19 +7,19 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/app/application.h"
 #include "platform/app/desktop/desktop_app.h"
 #include "platform/app/desktop/window.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/desktop/openal_backend.h"
 #include "platform/core/log.h"
-#include "platform/render/desktop/frame_builder.h"
+#include "platform/core/time.h"
 #include "platform/render/desktop/render_error.h"
 #include "platform/render/desktop/renderer.h"
 #include "platform/render/desktop/screenshot.h"
+#include "platform/render/frame_builder.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
-#include "platform/runtime/time.h"
 #include "platform/ui/button_clicks.h"
 #include "platform/ui/ui_element.h"
 
@@ -95,7 +95,9 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             Engine engine(o.project);
             engine.onEndOfFrame = [&] {
                 const int w = window.width(), h = window.height();
-                if (engine.scene()) renderer.draw(buildDrawList(*engine.scene(), w, h), w, h);
+                if (engine.scene())
+                    renderer.draw(buildDrawList(*engine.scene(), w, h, QualitySettings::GetQualityLevel()), w,
+                                  h);
                 if (!o.screenshot.empty() && (lastByCount || Application::quitRequested()))
                     lastFrame = renderer.readPixels(w, h);
                 window.present();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runner/input_script.h"
+#include "platform/input/input_script.h"
 #include "platform/scene/project.h"
 
 namespace lr {

@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/desktop/openal_device.h"
-#include "platform/audio/desktop/smoothed_clock.h"
+#include "platform/audio/smoothed_clock.h"
 
 namespace lr {
 

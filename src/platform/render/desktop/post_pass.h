@@ -3,9 +3,9 @@
 // threshold glow, blurred at a fraction of the size) and a glitch (displaced blocks, a rolling
 // picture and split colour channels), composited in one pass onto the bound framebuffer.
 #include "platform/render/desktop/gl_program.h"
-#include "platform/render/desktop/render_quality.h"
 #include "platform/render/desktop/render_target.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/render_quality.h"
 
 namespace lr {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/render/desktop/render_quality.h"
+#include "platform/render/render_quality.h"
 
 namespace lr {
 namespace {

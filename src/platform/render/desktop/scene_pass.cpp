@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/desktop/camera_matrices.h"
+#include "platform/render/camera_matrices.h"
 
 namespace lr {
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/application.h"
 #include "platform/app/desktop/window.h"
-#include "platform/render/desktop/frame_builder.h"
+#include "platform/core/time.h"
 #include "platform/render/desktop/renderer.h"
+#include "platform/render/frame_builder.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/process_state.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
@@ -44,7 +44,8 @@ protected:
     // anti-aliasing, so a pixel inside a face is that face's colour alone.
     void draw(const Scene& scene, int quality = 2) {
         QualitySettings::SetQualityLevel(quality);
-        renderer_->draw(buildDrawList(scene, kWidth, kHeight), kWidth, kHeight);
+        renderer_->draw(buildDrawList(scene, kWidth, kHeight, QualitySettings::GetQualityLevel()), kWidth,
+                        kHeight);
         picture_ = renderer_->readPixels(kWidth, kHeight);
     }
     std::unique_ptr<Scene> load(const std::string& yaml) { return loadSceneText(yaml); }

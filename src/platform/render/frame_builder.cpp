@@ -1,10 +1,9 @@
-#include "platform/render/desktop/frame_builder.h"
+#include "platform/render/frame_builder.h"
 
-#include "platform/app/application.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_effects.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_layout.h"
@@ -107,22 +106,23 @@ void addWidget(const UiPlacement& p, UiScale scale, std::vector<DrawUi>& ui) {
     }
 }
 
-}  // namespace
+} // namespace
 
-DrawList buildDrawList(const Scene& scene, int width, int height) {
+DrawList buildDrawList(const Scene& scene, int width, int height, int qualityLevel) {
     DrawList list;
     list.camera.background = Color::black();
     list.fog = {scene.fog.enabled, scene.fog.color, scene.fog.density};
     list.ambient = scene.ambientLight;
-    list.qualityLevel = QualitySettings::GetQualityLevel();
+    list.qualityLevel = qualityLevel;
     if (Camera::main(scene)) {
         addCamera(scene, list);
         addLights(scene, list);
         addMeshes(scene, list);
     }
     const UiScale scale = uiScale(width, height);
-    for (const UiPlacement& p : layoutUi(scene, width, height)) addWidget(p, scale, list.ui);
+    for (const UiPlacement& p : layoutUi(scene, width, height))
+        addWidget(p, scale, list.ui);
     return list;
 }
 
-}  // namespace lr
+} // namespace lr

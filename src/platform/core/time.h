@@ -5,7 +5,7 @@
 namespace lr {
 
 class Time {
-public:
+  public:
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
     static constexpr float maximumTimeScale = 100.0f;
@@ -31,7 +31,7 @@ public:
     static void setInFixedStep(bool f) { inFixedStep_ = f; }
     static void reset();
 
-private:
+  private:
     static inline float unscaledDt_ = 0;
     static inline float dt_ = 0;
     static inline float timeScale_ = 1;
@@ -41,4 +41,4 @@ private:
     static inline bool inFixedStep_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -1,4 +1,4 @@
-#include "platform/audio/desktop/smoothed_clock.h"
+#include "platform/audio/smoothed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -58,5 +58,5 @@ TEST(SmoothedClock, RunsAtThePitch) {
     EXPECT_NEAR(clock.time(), 5.0, 0.005);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

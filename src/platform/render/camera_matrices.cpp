@@ -1,4 +1,4 @@
-#include "platform/render/desktop/camera_matrices.h"
+#include "platform/render/camera_matrices.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,9 +9,9 @@ namespace lr {
 glm::mat4 viewMatrix(const DrawCamera& camera) {
     const Quaternion q = camera.rotation.normalized();
     const glm::mat4 rotation = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    const glm::mat4 toCamera = glm::transpose(rotation) *
-                               glm::translate(glm::mat4(1), -glm::vec3(camera.position.x, camera.position.y,
-                                                                        camera.position.z));
+    const glm::mat4 toCamera =
+        glm::transpose(rotation) *
+        glm::translate(glm::mat4(1), -glm::vec3(camera.position.x, camera.position.y, camera.position.z));
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * toCamera;
 }
 
@@ -27,4 +27,4 @@ glm::mat4 projectionMatrix(const DrawCamera& camera, float aspect) {
     return glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
 }
 
-}  // namespace lr
+} // namespace lr

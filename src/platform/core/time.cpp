@@ -1,7 +1,6 @@
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 
 #include "platform/core/math.h"
-#include "platform/runtime/routine.h"
 
 namespace lr {
 
@@ -23,14 +22,4 @@ void Time::reset() {
     inFixedStep_ = false;
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().resumeAt = Time::time() + seconds;
-    h.promise().resumeFrame = Time::frameCount() + 1;
-}
-
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().resumeAt = Time::time();
-    h.promise().resumeFrame = Time::frameCount() + 1;
-}
-
-}  // namespace lr
+} // namespace lr

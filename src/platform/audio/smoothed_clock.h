@@ -5,7 +5,7 @@
 namespace lr {
 
 class SmoothedClock {
-public:
+  public:
     // How far a device read may stray before the clock jumps to it instead (a stall or a seek).
     static constexpr double snapDistance = 0.1;
     // The share of the remaining gap closed on each new device read.
@@ -22,10 +22,10 @@ public:
     void advance(double dt, double pitch, double deviceTime, double length, bool loop);
     double time() const { return time_; }
 
-private:
+  private:
     double mixPeriod_;
     double time_ = 0;
     double lastRead_ = 0;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -16,7 +16,7 @@ struct ScriptError : std::runtime_error {
 };
 
 class InputScript {
-public:
+  public:
     static InputScript parse(const std::string& text, const std::string& sourceName);
     static InputScript load(const std::filesystem::path& file);
 
@@ -24,8 +24,8 @@ public:
     InputFrame frame(long frame) const;
     long lastFrame() const { return frames_.empty() ? 0 : frames_.rbegin()->first; }
 
-private:
+  private:
     std::map<long, InputFrame> frames_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -12,4 +12,4 @@ glm::mat4 viewMatrix(const DrawCamera& camera);
 // far <= near) are nudged into a usable range rather than producing NaNs.
 glm::mat4 projectionMatrix(const DrawCamera& camera, float aspect);
 
-}  // namespace lr
+} // namespace lr

@@ -1,4 +1,4 @@
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 
 #include <algorithm>
 
@@ -59,4 +59,4 @@ float SystemInfo::batteryLevel() {
     return battery_;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -1,4 +1,4 @@
-#include "platform/audio/desktop/smoothed_clock.h"
+#include "platform/audio/smoothed_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ double wrap(double time, double length) {
     return wrapped < 0 ? wrapped + length : wrapped;
 }
 
-}  // namespace
+} // namespace
 
 void SmoothedClock::reset(double time, double deviceTime) {
     time_ = time;
@@ -37,4 +37,4 @@ void SmoothedClock::advance(double dt, double pitch, double deviceTime, double l
     if (length > 0) time_ = loop ? wrap(time_, length) : std::min(time_, length);
 }
 
-}  // namespace lr
+} // namespace lr

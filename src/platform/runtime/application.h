@@ -11,16 +11,16 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 // What a device backend does for real: the desktop window implements it.
 class AppBackend {
-public:
+  public:
     virtual ~AppBackend() = default;
     virtual void openUrl(const std::string& url) = 0;
     virtual void setResolution(int width, int height, bool fullScreen) = 0;
     virtual void setVSync(int count) = 0;
-    virtual float batteryLevel() = 0;  // 0..1, or -1 when unknown
+    virtual float batteryLevel() = 0; // 0..1, or -1 when unknown
 };
 
 class Application {
-public:
+  public:
     static bool isFocused() { return focused_; }
     static bool isInBackground() { return background_; }
     // The runner's (or a test's) value when one is set; else not reachable while no online base
@@ -46,7 +46,7 @@ public:
     static AppBackend* backend() { return backend_; }
     static void reset();
 
-private:
+  private:
     static inline bool focused_ = true;
     static inline bool background_ = false;
     static inline std::optional<NetworkReachability> reachability_;
@@ -58,15 +58,15 @@ private:
 };
 
 class QualitySettings {
-public:
-    static const std::vector<std::string>& names();  // "Very Low" ... "Ultra", levels 0..5
+  public:
+    static const std::vector<std::string>& names(); // "Very Low" ... "Ultra", levels 0..5
     static int GetQualityLevel() { return level_; }
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     static int vSyncCount() { return vSync_; }
     static void setVSyncCount(int n);
     static void reset() { level_ = 5, vSync_ = 1; }
 
-private:
+  private:
     static inline int level_ = 5;
     static inline int vSync_ = 1;
 };
@@ -76,7 +76,7 @@ struct Resolution {
 };
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static bool fullScreen() { return fullScreen_; }
@@ -84,23 +84,23 @@ public:
     static void setSize(int width, int height) { width_ = width, height_ = height; }
     static void reset() { width_ = 1280, height_ = 720, fullScreen_ = false; }
 
-private:
+  private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = false;
 };
 
 class SystemInfo {
-public:
+  public:
     static float batteryLevel();
     static std::string deviceModel() { return model_; }
     static void setBatteryLevel(float level) { battery_ = level; }
     static void setDeviceModel(std::string m) { model_ = std::move(m); }
     static void reset() { battery_ = 1, model_ = "Headless"; }
 
-private:
+  private:
     static inline float battery_ = 1;
     static inline std::string model_ = "Headless";
 };
 
-}  // namespace lr
+} // namespace lr

@@ -1,4 +1,4 @@
-#include "platform/runner/input_script.h"
+#include "platform/input/input_script.h"
 
 #include <charconv>
 #include <fstream>
@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> std::quoted(w);) out.push_back(w);
+    for (std::string w; in >> std::quoted(w);)
+        out.push_back(w);
     return out;
 }
 
@@ -23,7 +24,7 @@ bool onOff(const std::string& w, bool& out) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 InputScript InputScript::parse(const std::string& text, const std::string& source) {
     InputScript script;
@@ -53,9 +54,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             f.pointerDown = true;
         } else if (ev == "focus" || ev == "background" || ev == "reachability") {
             if (w.size() != 3 || !onOff(w[2], flag)) bad("expected: " + ev + " on|off");
-            if (ev == "focus") f.focus = flag;
-            else if (ev == "background") f.background = flag;
-            else f.reachable = flag;
+            if (ev == "focus")
+                f.focus = flag;
+            else if (ev == "background")
+                f.background = flag;
+            else
+                f.reachable = flag;
         } else if (ev == "call") {
             if (w.size() < 4 || w[3].find('.') == std::string::npos)
                 bad("expected: call <object path> <Component>.<operation> [args]");
@@ -80,4 +84,4 @@ InputFrame InputScript::frame(long frame) const {
     return it == frames_.end() ? InputFrame{} : it->second;
 }
 
-}  // namespace lr
+} // namespace lr

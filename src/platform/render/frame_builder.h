@@ -7,9 +7,10 @@ namespace lr {
 
 class Scene;
 
-// `width` x `height` is the window's drawable size in pixels (the UI is laid out in it).
+// `width` x `height` is the window's drawable size in pixels (the UI is laid out in it);
+// `qualityLevel` (0 Very Low .. 5 Ultra) says how the renderer should draw it.
 // A scene with no Light at all gets one sun-like directional light, so cubes never come out
 // flat; a scene whose lights are all off is dark.
-DrawList buildDrawList(const Scene& scene, int width, int height);
+DrawList buildDrawList(const Scene& scene, int width, int height, int qualityLevel);
 
-}  // namespace lr
+} // namespace lr
