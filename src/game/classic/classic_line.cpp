@@ -120,7 +120,7 @@ void ClassicLine::deadStep() {
 }
 
 void ClassicLine::OnCollisionEnter(Collision& other) {
-    GameObject& o = *other.gameObject;
+    GameObject& o = other.gameObject;
     if (o.compareTag(tags::matchange)) matchange = true;
     if (o.compareTag(tags::obstacle)) die();
     if (o.compareTag(tags::finish1)) {

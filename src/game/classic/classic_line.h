@@ -59,7 +59,7 @@ protected:
     void startLine();
     void songStart();
     void materialBlends();
-    // Steps 7.1.2 to 7.1.7: "pawn" gathering, the animator, the probe, the move, the tail.
+    // The running step: "pawn" gathering, the animator, the ground probe, the move, the tail.
     void runStep();
     void deadStep();
     void setHeading(float yaw);

@@ -70,7 +70,7 @@ void tab::OnTriggerEnter(Collider&) {
 void guide::describe(TypeBuilder<guide>&) {}
 
 void guide::OnCollisionEnter(Collision& other) {
-    if (other.gameObject->compareTag(tags::Player)) {
+    if (other.gameObject.compareTag(tags::Player)) {
         Log::info("perfect");
         playPerfect();
     }

@@ -65,7 +65,7 @@ void CubeMovement::Update() {
 }
 
 void CubeMovement::OnCollisionEnter(Collision& collision) {
-    if (!collision.gameObject->compareTag(tags::Death)) return;
+    if (!collision.gameObject.compareTag(tags::Death)) return;
     Started = false;
     isAlive = false;
     setActive(music, false);

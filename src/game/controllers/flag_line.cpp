@@ -77,7 +77,7 @@ void playmovement::FixedUpdate() {
 }
 
 void playmovement::OnCollisionEnter(Collision& collision) {
-    if (!collision.gameObject->compareTag(tags::obstacle)) return;
+    if (!collision.gameObject.compareTag(tags::obstacle)) return;
     isAlive = false;
     Started = false;
     if (music) music->SetActive(false);

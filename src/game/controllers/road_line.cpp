@@ -52,8 +52,9 @@ constexpr float kFirstFrameFollow = 0.03f;
 constexpr float kFinishFollow = 0.01f;
 constexpr float kRise = 0.2f;           // decorations rise this much per physics step
 constexpr float kSpin = 2;              // degrees per physics step
-constexpr float kDiamondReach = 1, kDiamondShrink = 0.3f;
-constexpr float kCrownReach = 2, kCrownShrink = 0.26f, kCrownDrift = 0.02f;
+constexpr float kCrownDrift = 0.02f;
+constexpr line::PickupSpin kDiamonds{1, 0.3f, false};
+constexpr line::PickupSpin kCrowns{2, 0.26f, true};
 const Vector3 kRoadRight{3, 0, -3}, kRoadLeft{-3, 0, 3};
 const Vector3 kDecorAlongX{8, -9, -5}, kDecorAlongZ{-5, -9, 8};
 
@@ -127,8 +128,8 @@ void line::FixedUpdate() {
     cam.setPosition(lerp(cam.position(), dline->transform().position() + offset, cameraspeed));
     for (const Ref<GameObject>& d : go)
         if (d) d->transform().translate({0, kRise, 0}, Space::World);
-    spinDiamonds();
-    spinCrowns();
+    spinPickups(dia, kDiamonds);
+    spinPickups(cr, kCrowns);
     if (start && alive && onGround) {
         if (takeTurnTap()) turn();
         advanceHead();
@@ -157,35 +158,23 @@ void line::advanceHead() {
     if (direction == 2) head.setPosition(head.position() + Vector3{0, 0, kStep});
 }
 
-void line::spinDiamonds() {
+void line::spinPickups(const std::vector<Ref<GameObject>>& pickups, const PickupSpin& spin) {
     const Vector3 h = dline->transform().position();
-    for (const Ref<GameObject>& d : dia) {
-        if (!d) continue;
-        Transform& t = d->transform();
+    for (const Ref<GameObject>& pickup : pickups) {
+        if (!pickup) continue;
+        Transform& t = pickup->transform();
         t.setLocalEulerAngles(t.localEulerAngles() + Vector3{0, kSpin, 0});
         const Vector3 p = t.position();
-        if (std::fabs(h.x - p.x) < kDiamondReach && std::fabs(h.z - p.z) < kDiamondReach && t.localScale().z > 0)
-            t.setLocalScale(t.localScale() - Vector3::one() * kDiamondShrink);
-    }
-}
-
-void line::spinCrowns() {
-    const Vector3 h = dline->transform().position();
-    for (const Ref<GameObject>& c : cr) {
-        if (!c) continue;
-        Transform& t = c->transform();
-        t.setLocalEulerAngles(t.localEulerAngles() + Vector3{0, kSpin, 0});
-        const Vector3 p = t.position();
-        if (std::fabs(h.x - p.x) < kCrownReach && std::fabs(h.z - p.z) < kCrownReach && t.localScale().z > 0) {
-            t.setLocalScale(t.localScale() - Vector3::one() * kCrownShrink);
-            tempcrgo = t.position();
+        if (std::fabs(h.x - p.x) < spin.reach && std::fabs(h.z - p.z) < spin.reach && t.localScale().z > 0) {
+            t.setLocalScale(t.localScale() - Vector3::one() * spin.shrink);
+            if (spin.drifts) tempcrgo = t.position();
         }
-        if (t.localScale().z <= 0) {
+        if (spin.drifts && t.localScale().z <= 0) {
             const float a = Random::range(-2.0f, 2.0f);
             const float b = Random::range(-1.0f, 2.0f);
             const float cz = Random::range(-2.0f, 2.0f);
             tempcrgo = tempcrgo + Vector3{a, b, cz};
-            if (auto* light = c->getComponent<Light>()) light->enabled = true;
+            if (auto* light = pickup->getComponent<Light>()) light->enabled = true;
             t.setPosition(lerp(t.position(), tempcrgo, kCrownDrift));
         }
     }
@@ -200,7 +189,7 @@ void line::OnTriggerEnter(Collider&) {
 
 void line::OnCollisionEnter(Collision& collision) {
     if (!dline || !mcamera) return;
-    GameObject& other = *collision.gameObject;
+    GameObject& other = collision.gameObject;
     if (other.compareTag(tags::wall)) {
         alive = false;
         if (auto* sound = mcamera->getComponent<AudioSource>()) sound->setEnabled(true);

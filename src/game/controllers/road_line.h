@@ -50,6 +50,12 @@ public:
 
     bool isGrounded() const;
 
+    // How a kind of pickup spins (see spinPickups).
+    struct PickupSpin {
+        float reach, shrink;
+        bool drifts;
+    };
+
 private:
     static bool tapped();
     // A turn tap for this physics step: a press of this frame that no earlier step of the frame
@@ -61,8 +67,10 @@ private:
     void turn();
     void layRoad();
     void decorate();
-    void spinDiamonds();
-    void spinCrowns();
+    // Spins every pickup; those within `reach` of the head on x and z shrink by `shrink` per
+    // step. Drifting ones (crowns) mark where the last one shrank and, once gone, light up and
+    // drift from there.
+    void spinPickups(const std::vector<Ref<GameObject>>& pickups, const PickupSpin& spin);
 
     // A running line's tap turns it in exactly one physics step. A frame without a step (every
     // sixth at 60 frames a second) keeps its tap for the next step; a frame with two steps turns

@@ -182,7 +182,7 @@ void MainLine::OnTriggerEnter(Collider& other) {
 }
 
 void MainLine::OnCollisionEnter(Collision& collision) {
-    if (!collision.gameObject || !collision.gameObject->compareTag(tags::Obstacle) || !isAlive) return;
+    if (!collision.gameObject.compareTag(tags::Obstacle) || !isAlive) return;
     throwDebris();
     isAlive = false;
 }

@@ -16,8 +16,8 @@ LR_DEFINE_COMPONENT(Animator)
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.property("states", &Animator::states, &Animator::setStates)
-        .field("defaultState", &Animator::defaultState)
-        .field("speed", &Animator::speed)
+        .field(LR_FIELD(defaultState))
+        .field(LR_FIELD(speed))
         .property("currentState", &Animator::playing, &Animator::Play)
         .op("Play", &Animator::Play);
 }

@@ -9,7 +9,7 @@ LR_DEFINE_COMPONENT(AudioSource)
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.property("clip", &AudioSource::clip, &AudioSource::setClip)
-        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field(LR_FIELD(playOnAwake))
         .property("enabled", &AudioSource::enabled, &AudioSource::setEnabled)
         .property("loop", &AudioSource::loop, &AudioSource::setLoop)
         .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
@@ -26,7 +26,8 @@ AudioSource::AudioSource() : voice_(AudioBackend::current().createVoice()) {}
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Play() {
-    // Play restarts a clip that is already playing, as in the common engines; UnPause goes on.
+    // Play restarts a clip that is already playing (a replayed sound is heard from its start);
+    // UnPause goes on from where it was.
     if (voice_->isPlaying()) voice_->setTime(0);
     voice_->play();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a clip on the current audio backend: play, pause, time (read and seek), pitch (the
 // playback speed follows it), volume and loop. With playOnAwake the clip starts whenever the
-// object becomes live, as in the common engines; deactivating the object stops it.
+// object becomes live (a level's song needs no script to start); deactivating the object stops it.
 #include <memory>
 
 #include "platform/audio/audio_backend.h"

@@ -60,7 +60,7 @@ void BoxCollider::setCenter(Vector3 c) {
 
 BoxShape BoxCollider::shape() const { return BoxShape{size_, center_, isTrigger()}; }
 
-Transform& Collision::transform() const { return gameObject->transform(); }
+Transform& Collision::transform() const { return gameObject.transform(); }
 
 bool Physics::Raycast(const Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
                       RaycastHit* hit) {

@@ -54,9 +54,9 @@ private:
 
 // What a solid contact handler is told about the other side.
 struct Collision {
-    Collider* collider = nullptr;
-    GameObject* gameObject = nullptr;
-    Rigidbody* rigidbody = nullptr;
+    Collider& collider;
+    GameObject& gameObject;
+    Rigidbody* rigidbody = nullptr; // null when the other side has none
     Vector3 point, normal, relativeVelocity;
     Transform& transform() const;
 };

@@ -181,7 +181,7 @@ void PhysicsScene::dispatch() {
         Collider* b = collider(e.b);
         if (!a || !b) continue;
         auto send = [&](Collider& self, Collider& arg, Vector3 normal, Vector3 relVel) {
-            Collision col{&arg, &arg.gameObject(), arg.attachedRigidbody(), e.point, normal, relVel};
+            Collision col{arg, arg.gameObject(), arg.attachedRigidbody(), e.point, normal, relVel};
             toLiveBehaviours(self.gameObject(), [&](Behaviour& beh) {
                 if (e.kind == ContactEvent::Enter) beh.OnCollisionEnter(col);
                 else beh.OnCollisionExit(col);

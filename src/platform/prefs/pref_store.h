@@ -42,8 +42,9 @@ class PrefStore {
     void close();
 
     // Every access below opens defaultPath() first when the store is closed.
-    // A key holding the other kind reads as the default, as in the common engines: getInt of a
-    // float key gives `def`, and so does getFloat of an int key.
+    // A key holding the other kind reads as the default, so a stored value never changes
+    // meaning by being read as the wrong kind: getInt of a float key gives `def`, and so does
+    // getFloat of an int key.
     int getInt(std::string_view key, int def = 0);
     float getFloat(std::string_view key, float def = 0);
     bool hasKey(std::string_view key);
@@ -86,7 +87,7 @@ class PrefStore {
     std::vector<Slots::iterator> dirty_;
 };
 
-// The game's face of the store, in the usual engine spelling.
+// The game's face of the store: the names its components call (GetInt, SetFloat, HasKey, ...).
 struct PlayerPrefs {
     static int GetInt(std::string_view key, int def = 0);
     static void SetInt(std::string_view key, int value);

@@ -14,21 +14,21 @@ LR_DEFINE_COMPONENT(Camera)
 LR_DEFINE_COMPONENT(Light)
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("enabled", &Camera::enabled)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("orthographic", &Camera::orthographic)
-        .field("orthographicSize", &Camera::orthographicSize);
+    t.field(LR_FIELD(enabled))
+        .field(LR_FIELD(backgroundColor))
+        .field(LR_FIELD(fieldOfView))
+        .field(LR_FIELD(nearClipPlane))
+        .field(LR_FIELD(farClipPlane))
+        .field(LR_FIELD(orthographic))
+        .field(LR_FIELD(orthographicSize));
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
-    t.field("enabled", &Light::enabled)
-        .field("kind", &Light::kind)
-        .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
-        .field("range", &Light::range)
+    t.field(LR_FIELD(enabled))
+        .field(LR_FIELD(kind))
+        .field(LR_FIELD(color))
+        .field(LR_FIELD(intensity))
+        .field(LR_FIELD(range))
         .op("SetEnabled", &Light::SetEnabled);
 }
 

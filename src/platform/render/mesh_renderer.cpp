@@ -7,7 +7,7 @@ namespace lr {
 LR_DEFINE_COMPONENT(MeshRenderer)
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.field("enabled", &MeshRenderer::enabled)
+    t.field(LR_FIELD(enabled))
         .property("material", &MeshRenderer::sharedMaterialValue, &MeshRenderer::setSharedMaterial)
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
 }

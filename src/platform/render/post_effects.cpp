@@ -8,8 +8,8 @@ LR_DEFINE_COMPONENT(BloomEffect)
 LR_DEFINE_COMPONENT(GlitchEffect)
 
 void BloomEffect::describe(TypeBuilder<BloomEffect>& t) {
-    t.field("threshold", &BloomEffect::threshold)
-        .field("intensity", &BloomEffect::intensity)
+    t.field(LR_FIELD(threshold))
+        .field(LR_FIELD(intensity))
         .staticValue("staticfloat", &BloomEffect::staticfloat);
 }
 

@@ -174,18 +174,15 @@ void Engine::finishLoads() {
     }
     PendingLoad load = std::move(p);
     pending_.reset();
-    try {
-        auto prepared = load.parsing.valid() ? load.parsing.get() : project_->prepare(load.index);
-        auto next = project_->build(*prepared, load.index);
-        if (load.op) {
-            load.op->progress = 1;
-            load.op->isDone = true;
-        }
-        setScene(std::move(next));
-    } catch (const SceneError& e) {
-        Log::warning(std::string("scene load failed: ") + e.what());
-        throw;
+    // A scene that fails to load ends the run with its one message (file, line, what is
+    // wrong), which the runner or the player reports.
+    auto prepared = load.parsing.valid() ? load.parsing.get() : project_->prepare(load.index);
+    auto next = project_->build(*prepared, load.index);
+    if (load.op) {
+        load.op->progress = 1;
+        load.op->isDone = true;
     }
+    setScene(std::move(next));
 }
 
 void SceneManager::LoadScene(int buildIndex) {

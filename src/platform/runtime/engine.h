@@ -84,7 +84,8 @@ private:
     std::optional<PendingLoad> pending_;
 };
 
-// The usual engine spelling for components.
+// Scene changes as components ask for them: by build index or name, now or in the background.
+// They go to the engine of the running frame loop.
 struct SceneManager {
     static void LoadScene(int buildIndex);
     static void LoadScene(std::string_view name);

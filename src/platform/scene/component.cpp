@@ -58,7 +58,8 @@ bool Behaviour::IsInvoking(std::string_view name) const { return scene().isInvok
 
 void Behaviour::StartCoroutine(Routine routine) {
     if (routine.done()) return;
-    if (!isLive()) return;  // as in the common engines, an inactive behaviour starts no routine
+    if (!isLive())
+        return; // an inactive behaviour starts no routine: it would run while nothing else of it does
     if (!routines_) routines_ = std::make_unique<std::list<Routine>>();
     routines_->push_back(std::move(routine));
     scene().noteRoutines(*this);

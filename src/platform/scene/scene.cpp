@@ -117,11 +117,6 @@ void remapRefs(FieldValue& v, const std::unordered_map<ObjectId, ObjectId>& map)
         v = FieldValue(std::move(list));
     }
 }
-
-bool holdsRef(const FieldType& t) {
-    return t.kind == FieldKind::ObjectRef || t.kind == FieldKind::ComponentRef ||
-           (t.kind == FieldKind::List && t.element && holdsRef(*t.element));
-}
 }  // namespace
 
 GameObject& Scene::instantiate(const GameObject& source) {
@@ -157,7 +152,7 @@ GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quate
             const Component* from = c.get();
             Component& to = dst->addComponent(from->type(), [from](Component& fresh) {
                 for (const FieldInfo* f : from->type().allFields())
-                    if (!holdsRef(f->type)) f->set(fresh, f->get(*from));
+                    if (!f->type.holdsRef()) f->set(fresh, f->get(*from));
                 from->copyExtraTo(fresh);
             });
             map[from->id()] = to.id();
@@ -167,7 +162,7 @@ GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quate
     // References inside the copy now point into the copy; others stay as they were.
     for (auto [from, to] : pairs)
         for (const FieldInfo* f : from->type().allFields())
-            if (holdsRef(f->type)) {
+            if (f->type.holdsRef()) {
                 FieldValue v = f->get(*from);
                 remapRefs(v, map);
                 f->set(*to, v);

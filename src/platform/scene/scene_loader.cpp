@@ -27,11 +27,6 @@ struct PendingRef {
     std::string objectPath;
 };
 
-bool holdsRef(const FieldType& t) {
-    return t.kind == FieldKind::ObjectRef || t.kind == FieldKind::ComponentRef ||
-           (t.kind == FieldKind::List && t.element && holdsRef(*t.element));
-}
-
 class Builder {
 public:
   Builder(const PreparedScene& p, Scene& scene) : p_(p), scene_(scene), reader_(p.file, p.baseDir) {}
@@ -193,7 +188,7 @@ private:
       }
       go.addComponent(*type, [&](Component& c) {
           for (auto& [f, v] : values) {
-              if (holdsRef(f->type))
+              if (f->type.holdsRef())
                   refs_.push_back({&c, f, v, where});
               else
                   f->set(c, readValue(v, f->type, where, f->name));

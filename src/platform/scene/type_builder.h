@@ -1,6 +1,7 @@
 #pragma once
-// Declaring a component's field table: in the class, LR_COMPONENT(Name); in its .cpp file,
-// `void Name::describe(TypeBuilder<Name>& t) { t.field("speed", &Name::speed); t.op("Go", &Name::Go); }`.
+// Declaring a component's field table: in the class, LR_COMPONENT(Name, Base); in its .cpp file,
+// LR_DEFINE_COMPONENT(Name) and
+//   void Name::describe(TypeBuilder<Name>& t) { t.field(LR_FIELD(speed)).op("Go", &Name::Go); }
 #include <charconv>
 #include <cstdlib>
 #include <type_traits>
@@ -215,6 +216,10 @@ TypeInfo& registerType(const char* name) {
 }
 
 }  // namespace lr
+
+// A field that scene files and watches name as its member: t.field(LR_FIELD(speed)) is
+// t.field("speed", &Name::speed), with the member named once.
+#define LR_FIELD(member) #member, &ThisType::member
 
 // In the component's .cpp file, inside its namespace: defines the type's registration. Every
 // type registers itself when the program starts, so scene files can name it.

@@ -30,6 +30,11 @@ std::string FieldType::describe() const {
     return "value";
 }
 
+bool FieldType::holdsRef() const {
+    return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef ||
+           (kind == FieldKind::List && element && element->holdsRef());
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const FieldInfo& f : t->fields)

@@ -33,6 +33,9 @@ struct FieldType {
     const TypeInfo* refType() const { return refTypeOf ? &refTypeOf() : nullptr; }
     std::shared_ptr<const FieldType> element;   // List: the element type
     std::string describe() const;               // "float", "list of Vector3", "reference to AudioSource", ...
+    // A reference to an object or component, or a list of them: set once every object exists
+    // (scene files), pointed into the copy (cloning).
+    bool holdsRef() const;
 };
 
 struct FieldInfo {
@@ -99,11 +102,12 @@ private:
 
 // Inside a component class: declares its registered type (named as the class) and its field
 // table; the .cpp file defines them with LR_DEFINE_COMPONENT and `describe`.
-#define LR_COMPONENT(T, BASE)                                                          \
-public:                                                                                \
-    using BaseType = BASE;                                                             \
-    static const ::lr::TypeInfo& staticType();                                         \
-    const ::lr::TypeInfo& type() const override;                                       \
-    static void describe(::lr::TypeBuilder<T>& t);                                     \
-                                                                                       \
-private:
+#define LR_COMPONENT(T, BASE)                                                                                \
+  public:                                                                                                    \
+    using BaseType = BASE;                                                                                   \
+    using ThisType = T;                                                                                      \
+    static const ::lr::TypeInfo& staticType();                                                               \
+    const ::lr::TypeInfo& type() const override;                                                             \
+    static void describe(::lr::TypeBuilder<T>& t);                                                           \
+                                                                                                             \
+  private:

@@ -28,36 +28,34 @@ LR_DEFINE_COMPONENT(Image)
 LR_DEFINE_COMPONENT(Slider)
 LR_DEFINE_COMPONENT(Button)
 
-void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::describe(TypeBuilder<Canvas>& t) { t.field(LR_FIELD(sortingOrder)); }
 
 void UIElement::describe(TypeBuilder<UIElement>& t) {
-    t.field("anchor", &UIElement::anchor).field("offset", &UIElement::offset).field("size", &UIElement::size);
+    t.field(LR_FIELD(anchor)).field(LR_FIELD(offset)).field(LR_FIELD(size));
 }
 
 void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
-    t.field("alpha", &CanvasGroup::alpha)
-        .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.field(LR_FIELD(alpha)).field(LR_FIELD(interactable)).field(LR_FIELD(blocksRaycasts));
 }
 
 void Text::describe(TypeBuilder<Text>& t) {
-    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment);
+    t.field(LR_FIELD(text)).field(LR_FIELD(fontSize)).field(LR_FIELD(color)).field(LR_FIELD(alignment));
 }
 
-void RawImage::describe(TypeBuilder<RawImage>& t) { t.field("color", &RawImage::color).field("texture", &RawImage::texture); }
+void RawImage::describe(TypeBuilder<RawImage>& t) { t.field(LR_FIELD(color)).field(LR_FIELD(texture)); }
 
-void Image::describe(TypeBuilder<Image>& t) { t.field("color", &Image::color).field("sprite", &Image::sprite); }
+void Image::describe(TypeBuilder<Image>& t) { t.field(LR_FIELD(color)).field(LR_FIELD(sprite)); }
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-    t.field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
+    t.field(LR_FIELD(minValue))
+        .field(LR_FIELD(maxValue))
         .property("value", &Slider::value, &Slider::setValue)
-        .field("backgroundColor", &Slider::backgroundColor)
-        .field("fillColor", &Slider::fillColor);
+        .field(LR_FIELD(backgroundColor))
+        .field(LR_FIELD(fillColor));
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("Press", &Button::Press);
+    t.field(LR_FIELD(interactable)).field(LR_FIELD(onClick)).op("Press", &Button::Press);
 }
 
 namespace {

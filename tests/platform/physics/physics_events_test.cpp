@@ -19,7 +19,7 @@ public:
     void OnTriggerEnter(Collider& c) override { events.push_back("enter " + c.gameObject().name); }
     void OnTriggerStay(Collider& c) override { events.push_back("stay " + c.gameObject().name); }
     void OnTriggerExit(Collider& c) override { events.push_back("exit " + c.gameObject().name); }
-    void OnCollisionEnter(Collision& c) override { events.push_back("touch " + c.gameObject->name); }
+    void OnCollisionEnter(Collision& c) override { events.push_back("touch " + c.gameObject.name); }
     int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
 };
 LR_DEFINE_COMPONENT(EventProbe)
