@@ -13,19 +13,11 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(CubeMovement)
 
 void CubeMovement::describe(TypeBuilder<CubeMovement>& t) {
-    t.field("Actor", &CubeMovement::Actor)
-        .field("speed", &CubeMovement::speed)
-        .field("pos", &CubeMovement::pos)
-        .field("mat", &CubeMovement::mat)
-        .field("loopCount", &CubeMovement::loopCount)
-        .field("onGround", &CubeMovement::onGround)
-        .field("distFromGround", &CubeMovement::distFromGround)
-        .field("isAlive", &CubeMovement::isAlive)
+    describeActorLine(t);
+    t.field("loopCount", &CubeMovement::loopCount)
         .field("StartText", &CubeMovement::StartText)
         .field("RestartText", &CubeMovement::RestartText)
         .field("Restartbutton", &CubeMovement::Restartbutton)
-        .field("Started", &CubeMovement::Started)
-        .field("music", &CubeMovement::music)
         .op("Restart", &CubeMovement::Restart);
 }
 

@@ -5,6 +5,7 @@
 // prompt, whose button reloads the level.
 #include <memory>
 
+#include "game/controllers/line_pieces.h"
 #include "platform/core/math.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -12,21 +13,13 @@
 
 namespace lr::game {
 
-class CubeMovement : public Behaviour {
+class CubeMovement : public Behaviour, public ActorLine {
     LR_COMPONENT(CubeMovement, Behaviour)
 
-public:
-    Ref<GameObject> Actor;
-    float speed = 1;
-    std::shared_ptr<Material> mat;
-    bool onGround = true;
-    float distFromGround = 0.6f;
-    bool isAlive = true;
+  public:
     Ref<GameObject> StartText;
     Ref<GameObject> RestartText;
     Ref<GameObject> Restartbutton;
-    bool Started = false;
-    Ref<GameObject> music;
 
     // The plain cube level sits at this build index.
     static constexpr int kLevelIndex = 2;
@@ -38,8 +31,7 @@ public:
     bool isGrounded() const;
     void Restart();
 
-private:
-    Vector3 pos;
+  private:
     int loopCount = 0;
 };
 

@@ -15,16 +15,8 @@ int playmovement::loopCount = 0;
 bool playmovement::uturn = false;
 
 void playmovement::describe(TypeBuilder<playmovement>& t) {
-    t.field("Actor", &playmovement::Actor)
-        .field("speed", &playmovement::speed)
-        .field("pos", &playmovement::pos)
-        .field("mat", &playmovement::mat)
-        .field("onGround", &playmovement::onGround)
-        .field("distFromGround", &playmovement::distFromGround)
-        .field("isAlive", &playmovement::isAlive)
-        .field("Started", &playmovement::Started)
-        .field("music", &playmovement::music)
-        .field("diriction", &playmovement::diriction)
+    describeActorLine(t);
+    t.field("diriction", &playmovement::diriction)
         .staticValue("loopCount", &playmovement::loopCount)
         .staticValue("uturn", &playmovement::uturn);
 }

@@ -5,6 +5,7 @@
 // parity of the process-wide physics step count. Touching "obstacle" bursts it into cubes.
 #include <memory>
 
+#include "game/controllers/line_pieces.h"
 #include "platform/core/math.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -12,19 +13,10 @@
 
 namespace lr::game {
 
-class playmovement : public Behaviour {
+class playmovement : public Behaviour, public ActorLine {
     LR_COMPONENT(playmovement, Behaviour)
 
-public:
-    Ref<GameObject> Actor;
-    float speed = 1;
-    Vector3 pos;
-    std::shared_ptr<Material> mat;
-    bool onGround = true;
-    float distFromGround = 0.6f;
-    bool isAlive = true;
-    bool Started = false;
-    Ref<GameObject> music;
+  public:
     bool diriction = false;
 
     // Physics steps since the scene started (plus one per tap in u-turn mode); its parity is

@@ -137,8 +137,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+    // `member` may belong to a plain base of T (fields several components share).
+    template <class M, class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& field(std::string name, M B::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldTraits<M>::type();
