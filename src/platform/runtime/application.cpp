@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/system_network.h"
+#include "platform/os/system_network.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
 

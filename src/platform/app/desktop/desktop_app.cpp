@@ -1,6 +1,6 @@
 #include "platform/app/desktop/desktop_app.h"
 
-#include "platform/app/system_network.h"
+#include "platform/os/system_network.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
 

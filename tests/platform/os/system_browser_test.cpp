@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/app/system_network.h"
+#include "platform/os/system_network.h"
 #include "platform/prefs/temp_folder.h"
 
 namespace lr {

@@ -1,4 +1,4 @@
-#include "platform/app/system_network.h"
+#include "platform/os/system_network.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
