@@ -3,7 +3,7 @@
 #include "game/controllers/flag_line.h"
 #include "game/controllers/road_line.h"
 #include "game/controllers/touch_runner.h"
-#include "platform/runtime/time.h"
+#include "platform/core/time.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

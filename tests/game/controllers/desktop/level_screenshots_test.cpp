@@ -13,10 +13,11 @@
 
 #include "platform/app/desktop/window.h"
 #include "platform/audio/audio_backend.h"
-#include "platform/render/desktop/frame_builder.h"
+#include "platform/input/input_script.h"
 #include "platform/render/desktop/renderer.h"
 #include "platform/render/desktop/screenshot.h"
-#include "platform/runner/input_script.h"
+#include "platform/render/frame_builder.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
 #include "platform/scene/project.h"
@@ -81,7 +82,8 @@ TEST_P(LevelScreenshots, ShowTheCourseAndTheLine) {
             engine.frame(1.0f / 60.0f, script.frame(frame));
         }
         SCOPED_TRACE(level.name + " at frame " + std::to_string(shot));
-        renderer_->draw(buildDrawList(*engine.scene(), kWidth, kHeight), kWidth, kHeight);
+        renderer_->draw(buildDrawList(*engine.scene(), kWidth, kHeight, QualitySettings::GetQualityLevel()),
+                        kWidth, kHeight);
         const Picture picture = renderer_->readPixels(kWidth, kHeight);
         writePng(picture, folder / (level.name + "-" + std::to_string(shot) + ".png"));
 
