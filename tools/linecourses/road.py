@@ -21,7 +21,7 @@ STEP = 0.3
 BPM = 120
 FRAMES_PER_BEAT = FPS * 60 // BPM
 START_FRAME = 60             # the starting press: a second on the start prompt
-HALF = 2.0                   # the road is 4 wide; the head is 1
+HALF = 2.5                   # the road is 5 wide; the head is 1
 WALL = 0.5                   # wall thickness
 BUILD_INDEX = 9
 

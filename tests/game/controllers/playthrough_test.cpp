@@ -62,7 +62,8 @@ TEST(ControllerPlaythroughs, TheRoadLevelDiesInAWallAndRRestartsIt) {
     EXPECT_FALSE(p.flag(360, "/Head:line.alive"));
     EXPECT_TRUE(p.flag(360, "/Head/Burst.active"));
     EXPECT_TRUE(p.flag(360, "/Main Camera:AudioSource.enabled"));
-    EXPECT_NEAR(p.vec(360, "/Head.position")[2], 61.25f, 0.5f) << "stopped by the wall past the first corner";
+    EXPECT_NEAR(p.vec(360, "/Head.position")[2], 61.75f, 0.25f)
+        << "stopped by the wall past the first corner";
     EXPECT_TRUE(p.flag(410, "/UI/DiePanel.active"));
     EXPECT_EQ(p.vec(430, "/Head.position"), (std::vector<float>{0, 0.5f, 0})) << "R reloaded the level";
     EXPECT_FALSE(p.flag(430, "/UI/DiePanel.active"));
