@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene owns its objects. It keeps the indexes that look-ups rely on (by tag, by
 // component type), the behaviours in scene order, and the work deferred to the end of the frame.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,8 +136,9 @@ private:
     std::string name_;
     int buildIndex_;
     // The scene's objects, in no particular order: each knows its slot, so taking one out moves
-    // the last into its place and costs the same however many there are.
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // the last into its place and costs the same however many there are. A deque, so growing
+    // never copies the list.
+    std::deque<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::unordered_map<std::string, SequenceList<GameObject>> byTag_;
     std::map<const TypeInfo*, SequenceList<Component>> byType_;

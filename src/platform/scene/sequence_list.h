@@ -2,10 +2,11 @@
 // Objects or components in creation order, for the scene's tag and type indexes. A new one is
 // the newest, so adding it is an append; taking one out leaves a hole that a later pass closes,
 // so taking out many costs what they are, not what the list holds. A slot is two words where a
-// tree node was five.
+// tree node was five. Slots sit in a deque: growing adds a block and never copies the list, so a
+// scene of 100,000 objects does not stop a frame to move them all.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 namespace lr {
 
@@ -53,7 +54,7 @@ template <class T> class SequenceList {
         std::uint64_t seq;
         T* item; // null: a hole
     };
-    typename std::vector<Slot>::iterator find(std::uint64_t seq) {
+    typename std::deque<Slot>::iterator find(std::uint64_t seq) {
         return std::lower_bound(slots_.begin(), slots_.end(), seq,
                                 [](const Slot& s, std::uint64_t v) { return s.seq < v; });
     }
@@ -61,7 +62,7 @@ template <class T> class SequenceList {
         std::erase_if(slots_, [](const Slot& s) { return !s.item; });
         holes_ = 0;
     }
-    std::vector<Slot> slots_;
+    std::deque<Slot> slots_;
     std::size_t holes_ = 0;
 };
 
