@@ -56,23 +56,21 @@ void StaticIndex::cellOccupied(CellKey k, bool occupied) {
         coarse_[ck].push_back(k);
         return;
     }
-    auto it = coarse_.find(ck);
-    if (it == coarse_.end()) return;
-    auto& list = it->second;
-    auto pos = std::find(list.begin(), list.end(), k);
-    if (pos != list.end()) {
-        *pos = list.back();
-        list.pop_back();
+    auto* list = coarse_.find(ck);
+    if (!list) return;
+    auto pos = std::find(list->begin(), list->end(), k);
+    if (pos != list->end()) {
+        *pos = list->back();
+        list->pop_back();
     }
-    if (list.empty()) coarse_.erase(it);
+    if (list->empty()) coarse_.erase(ck);
 }
 
 // The occupied cells within `r`: cell by cell when the range is small, through the coarse grid
 // when it is large, and over every occupied cell when even the coarse range is too large.
 template <class F> void StaticIndex::forOccupiedCells(const CellRange& r, F&& f) const {
     auto visit = [&](CellKey k) {
-        auto c = cells_.find(k);
-        if (c != cells_.end()) f(c->second);
+        if (const auto* ids = cells_.find(k)) f(*ids);
     };
     if (r.count() <= kMaxQueryCells) {
         forCells(r, visit);
@@ -83,15 +81,15 @@ template <class F> void StaticIndex::forOccupiedCells(const CellRange& r, F&& f)
     auto inRange = [&](CellKey k) { return r.contains(axisOf(k, 42), axisOf(k, 21), axisOf(k, 0)); };
     if (coarse.count() <= kMaxQueryCells) {
         forCells(coarse, [&](CellKey ck) {
-            auto it = coarse_.find(ck);
-            if (it == coarse_.end()) return;
-            for (CellKey k : it->second)
-                if (inRange(k)) visit(k);
+            if (const auto* fine = coarse_.find(ck))
+                for (CellKey k : *fine)
+                    if (inRange(k)) visit(k);
         });
         return;
     }
-    for (const auto& [k, ids] : cells_)
+    cells_.forEach([&](CellKey k, const std::vector<std::uint32_t>& ids) {
         if (inRange(k)) f(ids);
+    });
 }
 
 void StaticIndex::insert(std::uint32_t id, const Aabb& box) {
@@ -116,15 +114,14 @@ void StaticIndex::remove(std::uint32_t id) {
         large_.erase(std::find(large_.begin(), large_.end(), id));
     } else {
         forCells(rangeOf(e->box), [&](CellKey k) {
-            auto c = cells_.find(k);
-            if (c == cells_.end()) return;
-            auto& ids = c->second;
-            auto pos = std::find(ids.begin(), ids.end(), id);
-            if (pos == ids.end()) return;
-            *pos = ids.back();
-            ids.pop_back();
-            if (ids.empty()) {
-                cells_.erase(c);
+            auto* ids = cells_.find(k);
+            if (!ids) return;
+            auto pos = std::find(ids->begin(), ids->end(), id);
+            if (pos == ids->end()) return;
+            *pos = ids->back();
+            ids->pop_back();
+            if (ids->empty()) {
+                cells_.erase(k);
                 cellOccupied(k, false);
             }
         });

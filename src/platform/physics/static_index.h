@@ -5,11 +5,11 @@
 // cell by cell (a big moving platform) walks a coarse grid of the occupied cells instead, so its
 // cost stays bounded by what lies near it too.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/dense_table.h"
 #include "platform/physics/box_geometry.h"
+#include "platform/physics/cell_map.h"
 
 namespace lr {
 
@@ -50,9 +50,9 @@ private:
     float cell_;
     DenseTable<Entry> entries_;
     // Lists: a static is indexed once, at its real pose, so cells hold what lies in them.
-    std::unordered_map<CellKey, std::vector<std::uint32_t>> cells_;
+    CellMap<std::vector<std::uint32_t>> cells_;
     // Coarse cell -> the occupied fine cells inside it, for query boxes too large to walk.
-    std::unordered_map<CellKey, std::vector<CellKey>> coarse_;
+    CellMap<std::vector<CellKey>> coarse_;
     std::vector<std::uint32_t> large_;
 };
 

@@ -74,14 +74,22 @@ TEST(StaticIndex, QueriesOfAnySizeFindWhatAScanFinds) {
         {{-inf, -inf, -inf}, {inf, inf, inf}}, // endless
     };
     std::vector<std::uint32_t> out;
-    for (const Aabb& q : queries) {
-        std::vector<std::uint32_t> expected;
+    // Twice: after a third of the boxes went, and after half the rest went too, so many cells
+    // have emptied and left their maps.
+    for (int round = 0; round < 2; ++round) {
+        for (const Aabb& q : queries) {
+            std::vector<std::uint32_t> expected;
+            for (const auto& [bid, b] : boxes)
+                if (b.overlaps(q)) expected.push_back(bid);
+            index.query(q, out);
+            EXPECT_EQ(out, expected) << "round " << round << ", query from " << q.lo.x << ", " << q.lo.z
+                                     << " to " << q.hi.x << ", " << q.hi.z;
+        }
         for (const auto& [bid, b] : boxes)
-            if (b.overlaps(q)) expected.push_back(bid);
-        index.query(q, out);
-        EXPECT_EQ(out, expected) << "query from " << q.lo.x << ", " << q.lo.z << " to " << q.hi.x << ", "
-                                 << q.hi.z;
+            if (bid % 2 == 0) index.remove(bid);
+        std::erase_if(boxes, [](const auto& b) { return b.first % 2 == 0; });
     }
+    EXPECT_EQ(index.size(), boxes.size());
 }
 
 }  // namespace
