@@ -98,10 +98,16 @@ Component& GameObject::addComponent(const TypeInfo& type, const std::function<vo
 
 void GameObject::setParentLink(GameObject* parent) {
     if (parent_ == parent) return;
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    auto leave = [this](auto& from) { from.erase(std::remove(from.begin(), from.end(), this), from.end()); };
+    if (parent_)
+        leave(parent_->children_);
+    else
+        leave(scene_->roots_);
     parent_ = parent;
-    (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_->roots_.push_back(this);
 }
 
 std::unique_ptr<Component> GameObject::detachComponent(Component& c) {

@@ -25,7 +25,10 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     o.slot_ = static_cast<std::uint32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     o.parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(&o);
+    if (parent)
+        parent->children_.push_back(&o);
+    else
+        roots_.push_back(&o);
     indexTag(o, {}, true);
     return o;
 }
@@ -229,9 +232,14 @@ void Scene::destroyNow(GameObject& o) {
         c->onDestroy();
         indexComponent(*c, false);
     }
-    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
-    auto pos = std::find(siblings.rbegin(), siblings.rend(), &o);
-    if (pos != siblings.rend()) siblings.erase(std::next(pos).base());
+    auto leave = [&o](auto& siblings) {
+        auto pos = std::find(siblings.rbegin(), siblings.rend(), &o);
+        if (pos != siblings.rend()) siblings.erase(std::next(pos).base());
+    };
+    if (o.parent_)
+        leave(o.parent_->children_);
+    else
+        leave(roots_);
     auto it = byTag_.find(o.tag());
     if (it != byTag_.end()) it->second.erase(&o);
     std::uint32_t slot = o.slot_;

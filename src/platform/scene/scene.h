@@ -63,7 +63,8 @@ public:
     void destroy(GameObject& object);
     void destroy(Component& component);
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    // A deque: a course lays its tail as roots, and growing one never copies the list.
+    const std::deque<GameObject*>& roots() const { return roots_; }
     // An object by its path ("/Level/Crowns/Crown1"); inactive objects are found too.
     GameObject* find(std::string_view path) const;
 
@@ -139,7 +140,7 @@ private:
     // the last into its place and costs the same however many there are. A deque, so growing
     // never copies the list.
     std::deque<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    std::deque<GameObject*> roots_;
     std::unordered_map<std::string, SequenceList<GameObject>> byTag_;
     std::map<const TypeInfo*, SequenceList<Component>> byType_;
     std::vector<Behaviour*> behaviours_;
