@@ -81,6 +81,8 @@ class Screen {
     static int height() { return height_; }
     static bool fullScreen() { return fullScreen_; }
     static void SetResolution(int width, int height, bool fullScreen);
+    // Full screen or window, at the current size.
+    static void SetFullScreen(bool fullScreen) { SetResolution(width_, height_, fullScreen); }
     static void setSize(int width, int height) { width_ = width, height_ = height; }
     static void reset() { width_ = 1280, height_ = 720, fullScreen_ = false; }
 

@@ -1,0 +1,66 @@
+#include "game/frontend/display_settings.h"
+
+#include "game/vocabulary/keys.h"
+#include "platform/app/application.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/scene/type_builder.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(settingmenu)
+
+void settingmenu::describe(TypeBuilder<settingmenu>& t) {
+    t.field("PhoneMode", &settingmenu::PhoneMode)
+        .field("fullScreenMode", &settingmenu::fullScreenMode)
+        .op("VeryTooSmall", &settingmenu::VeryTooSmall)
+        .op("VerySmall", &settingmenu::VerySmall)
+        .op("TooSmall", &settingmenu::TooSmall)
+        .op("Small", &settingmenu::Small)
+        .op("Big", &settingmenu::Big)
+        .op("VeryBig", &settingmenu::VeryBig)
+        .op("PhoneModeChanging", &settingmenu::PhoneModeChanging)
+        .op("SwitchWindowsMode", &settingmenu::SwitchWindowsMode)
+        .op("PhoneTryin", &settingmenu::PhoneTryin)
+        .op("AsPCRes", &settingmenu::AsPCRes)
+        .op("QualitySettingsLow", &settingmenu::QualitySettingsLow)
+        .op("QualitySettingsMed", &settingmenu::QualitySettingsMed)
+        .op("QualitySettingsHig", &settingmenu::QualitySettingsHig)
+        .op("QualitySettingsUlt", &settingmenu::QualitySettingsUlt)
+        .op("SkinToSort", &settingmenu::SkinToSort)
+        .op("NormalSkin", &settingmenu::NormalSkin)
+        .op("HeadphoneSkin", &settingmenu::HeadphoneSkin);
+}
+
+void settingmenu::Update() { fullScreenMode = Screen::fullScreen(); }
+
+void settingmenu::ask(WindowSize landscape) {
+    if (PhoneMode) std::swap(landscape.width, landscape.height);
+    Screen::SetResolution(landscape.width, landscape.height, fullScreenMode);
+}
+
+void settingmenu::VeryTooSmall() { ask({320, 180}); }
+void settingmenu::VerySmall() { ask({640, 360}); }
+void settingmenu::TooSmall() { ask({960, 540}); }
+void settingmenu::Small() { ask({1280, 720}); }
+void settingmenu::Big() { ask({1366, 768}); }
+void settingmenu::VeryBig() { ask({1920, 1080}); }
+
+void settingmenu::PhoneModeChanging(bool ToBe) { PhoneMode = ToBe; }
+
+void settingmenu::SwitchWindowsMode() { Screen::SetFullScreen(!Screen::fullScreen()); }
+
+void settingmenu::PhoneTryin() { Screen::SetResolution(360, 640, true); }
+
+// Larger than any display: the platform clamps it to the display's own size.
+void settingmenu::AsPCRes() { Screen::SetResolution(99999, 9999, true); }
+
+void settingmenu::QualitySettingsLow() { QualitySettings::SetQualityLevel(0); }
+void settingmenu::QualitySettingsMed() { QualitySettings::SetQualityLevel(1); }
+void settingmenu::QualitySettingsHig() { QualitySettings::SetQualityLevel(3); }
+void settingmenu::QualitySettingsUlt() { QualitySettings::SetQualityLevel(5); }
+
+void settingmenu::SkinToSort(int Sort) { PlayerPrefs::SetInt(keys::LineSkin, Sort); }
+void settingmenu::NormalSkin() {}
+void settingmenu::HeadphoneSkin() {}
+
+} // namespace lr::game
