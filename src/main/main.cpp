@@ -1,6 +1,7 @@
-// linerunner: the game's command line. `play` opens the window (or plays headless where there
-// is no display), `run` is the headless runner for level authors and tests, `prefs` reads and
-// writes the preference store, `types` lists what scene files can set.
+// linerunner: the game's command line. `play` (or no subcommand at all) starts the game in a
+// window (or plays headless where there is no display), `run` is the headless runner for level
+// authors and tests, `prefs` reads and writes the preference store, `types` lists what scene
+// files can set.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"linerunner: a rhythm line-runner game"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
 
     lr::RunOptions run;
     std::string runScene;
@@ -74,9 +75,9 @@ int main(int argc, char** argv) {
         prefs.action = prefsCmd->get_subcommands().front()->get_name();
         return lr::runPrefsCommand(prefs, std::cout, std::cerr);
     }
-    if (playCmd->parsed()) {
-        if (play.project.empty() && play.file.empty()) play.project = LR_CONTENT_DIR;
-        return runPlay(play, std::cout, std::cerr);
-    }
-    return lr::printTypes(std::cout);
+    CLI::App* typesCmd = app.get_subcommand("types");
+    if (typesCmd->parsed()) return lr::printTypes(std::cout);
+    // `linerunner` alone plays the bundled game from its first scene, as `play` does.
+    if (play.project.empty() && play.file.empty()) play.project = LR_CONTENT_DIR;
+    return runPlay(play, std::cout, std::cerr);
 }

@@ -20,7 +20,12 @@ namespace lr {
     KEY(A, "A", SDLK_a)                                                                                      \
     KEY(Alpha1, "1", SDLK_1, SDLK_KP_1)                                                                      \
     KEY(Alpha2, "2", SDLK_2, SDLK_KP_2)                                                                      \
-    KEY(Escape, "Escape", SDLK_ESCAPE)
+    KEY(Escape, "Escape", SDLK_ESCAPE)                                                                       \
+    KEY(Up, "Up", SDLK_UP)                                                                                   \
+    KEY(Down, "Down", SDLK_DOWN)                                                                             \
+    KEY(Left, "Left", SDLK_LEFT)                                                                             \
+    KEY(Right, "Right", SDLK_RIGHT)                                                                          \
+    KEY(Enter, "Enter", SDLK_RETURN, SDLK_KP_ENTER)
 
 #define LR_KEY_ENUMERATOR(key, ...) key,
 enum class Key { LR_KEY_TABLE(LR_KEY_ENUMERATOR) };

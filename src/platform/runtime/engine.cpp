@@ -67,6 +67,7 @@ std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(int buildIndex) {
         Log::warning("no scene with build index " + std::to_string(buildIndex) + " in the build's scene list");
         return op;
     }
+    op->buildIndex = buildIndex;
     auto project = project_;
     auto parse = std::async(std::launch::async, [project, buildIndex] { return project->prepare(buildIndex); });
     pending_ = PendingLoad{buildIndex, op, parse.share(), false};
@@ -198,6 +199,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (Engine* e = Engine::current()) return e->requestLoadAsync(name);
     return std::make_shared<AsyncOperation>();
+}
+float SceneManager::loadProgress() {
+    Engine* e = Engine::current();
+    auto op = e ? e->loadInProgress() : nullptr;
+    return op ? op->progress : -1;
 }
 Scene* SceneManager::GetActiveScene() {
     Engine* e = Engine::current();

@@ -28,6 +28,7 @@ namespace lr {
 struct AsyncOperation {
     float progress = 0;
     bool isDone = false;
+    int buildIndex = -1; // the scene being loaded
 };
 
 class Engine {
@@ -51,6 +52,9 @@ public:
     void requestLoad(std::string_view name);
     std::shared_ptr<AsyncOperation> requestLoadAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> requestLoadAsync(std::string_view name);
+
+    // The background load on its way, if any (a loading view shows its progress).
+    std::shared_ptr<const AsyncOperation> loadInProgress() const { return pending_ ? pending_->op : nullptr; }
 
     void frame(float unscaledDt, const InputFrame& input);
     long frameNumber() const { return frame_; }
@@ -92,6 +96,8 @@ struct SceneManager {
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene* GetActiveScene();
+    // The background load on its way: its progress 0..1, and -1 when none is.
+    static float loadProgress();
     static int sceneCountInBuildSettings();
 };
 

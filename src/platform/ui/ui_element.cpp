@@ -4,6 +4,7 @@
 #include "platform/core/service_error.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr {
@@ -70,6 +71,9 @@ UiRect parentRect(const GameObject& go) {
 
 UiRect UIElement::rect() const {
     UiRect p = parentRect(gameObject());
+    // The object's own local position moves the widget too (same units and axes as the
+    // offset), so animations and components that move transforms move widgets.
+    const Vector3 offset = this->offset + gameObject().transform().localPosition();
     if (anchor == Anchor::Stretch) return {p.x + offset.x, p.y + offset.y, p.w, p.h};
     int a = static_cast<int>(anchor);
     float ax = p.x + p.w * 0.5f * static_cast<float>(a % 3);

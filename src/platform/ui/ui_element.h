@@ -32,7 +32,8 @@ class UIElement : public Component {
 
 public:
     Anchor anchor = Anchor::Center;
-    Vector3 offset{};           // from the anchor point, reference units (x right, y down)
+    Vector3 offset{};           // from the anchor point, reference units (x right, y down); the
+                                // transform's local position adds to it
     Vector3 size{160, 40, 0};   // width, height (ignored by Stretch)
 
     // The rectangle in canvas reference units, through the parents' rectangles.

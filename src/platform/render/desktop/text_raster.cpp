@@ -247,4 +247,23 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
     return out;
 }
 
+std::u32string TextRaster::missingGlyphs(const std::string& utf8) {
+    Faces& faces = facesFor(24);
+    std::u32string missing;
+    FontFace face = FontFace::Latin;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = nextChar(utf8, i);
+        if (c == '\n') continue;
+        face = faceFor(c, face);
+        if (face == FontFace::Latin && c > 0x7F && !TTF_GlyphIsProvided32(faces.face[0], c) &&
+            faces.face[2] && TTF_GlyphIsProvided32(faces.face[2], c))
+            face = FontFace::Cjk;
+        _TTF_Font* font =
+            faces.face[static_cast<int>(face)] ? faces.face[static_cast<int>(face)] : faces.face[0];
+        if ((c == 0xFFFD || !TTF_GlyphIsProvided32(font, c)) && missing.find(c) == std::u32string::npos)
+            missing += c;
+    }
+    return missing;
+}
+
 }  // namespace lr

@@ -35,8 +35,11 @@ public:
     // `pixelSize` is the font's size in pixels; lines longer than `wrapWidth` (when above 0) wrap.
     // `align`: 0 left, 1 centre, 2 right, for lines of different lengths.
     TextBitmap render(const std::string& utf8, int pixelSize, int wrapWidth, int align);
+    // The characters of `utf8` that the face render() would draw them with has no glyph for
+    // (each once, in order of appearance); empty when every character shows.
+    std::u32string missingGlyphs(const std::string& utf8);
 
-private:
+  private:
     struct Faces {
         _TTF_Font* face[kFontFaces] = {};
     };

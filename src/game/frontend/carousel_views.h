@@ -1,0 +1,36 @@
+#pragma once
+// What the level select shows beside its carousel: the card of the selected level (its name and
+// stored best), and the loading view's progress bar.
+#include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
+
+namespace lr {
+class Slider;
+}
+
+namespace lr::game {
+
+class mapcontroller;
+
+// Shows card N while the carousel's level is N and hides the other three.
+class CarouselCards : public Behaviour {
+    LR_COMPONENT(CarouselCards, Behaviour)
+
+  public:
+    Ref<mapcontroller> carousel;
+    Ref<GameObject> card1, card2, card3, card4;
+
+    void Update() override;
+};
+
+// Fills its slider with the progress of the scene load on its way (0 before one starts).
+class LoadingBar : public Behaviour {
+    LR_COMPONENT(LoadingBar, Behaviour)
+
+  public:
+    Ref<Slider> bar;
+
+    void Update() override;
+};
+
+} // namespace lr::game

@@ -1,0 +1,104 @@
+#include "game/frontend/keyboard_menu.h"
+
+#include <limits>
+
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(KeyboardMenu)
+
+void KeyboardMenu::describe(TypeBuilder<KeyboardMenu>& t) {
+    t.field("first", &KeyboardMenu::first)
+        .field("back", &KeyboardMenu::back)
+        .field("left", &KeyboardMenu::left)
+        .field("right", &KeyboardMenu::right)
+        .field("highlight", &KeyboardMenu::highlight);
+}
+
+namespace {
+struct Centre {
+    float x, y;
+};
+Centre centreOf(const Button& b) {
+    UiRect r = b.rect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+void pressIfLive(Button* b) {
+    if (b && b->acceptsPress()) b->Press();
+}
+bool isUnder(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+} // namespace
+
+std::vector<Button*> KeyboardMenu::buttons() const {
+    std::vector<Button*> out;
+    for (Button* b : scene().findObjectsOfType<Button>())
+        if (b->acceptsPress() && isUnder(b->gameObject(), gameObject())) out.push_back(b);
+    return out;
+}
+
+void KeyboardMenu::Start() { focus(first && first->acceptsPress() ? first.get() : firstAvailable()); }
+
+Button* KeyboardMenu::firstAvailable() const {
+    auto all = buttons();
+    return all.empty() ? nullptr : all.front();
+}
+
+// The highlight is the button's own picture tinted; the colour it had comes back when the
+// highlight moves on.
+void KeyboardMenu::focus(Button* button) {
+    if (focused_.get() == button) return;
+    if (Button* old = focused_.get())
+        if (auto* image = old->gameObject().getComponent<Image>()) image->color = focusedColour_;
+    focused_ = button;
+    if (!button) return;
+    if (auto* image = button->gameObject().getComponent<Image>()) {
+        focusedColour_ = image->color;
+        image->color = highlight;
+    }
+}
+
+// The nearest button whose centre lies in the direction asked; distance across the direction
+// counts double, so Down goes to the button below rather than one far to the side.
+void KeyboardMenu::move(float dx, float dy) {
+    Button* from = focused_.get();
+    if (!from || !from->acceptsPress()) {
+        focus(firstAvailable());
+        return;
+    }
+    Centre c = centreOf(*from);
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Button* b : buttons()) {
+        if (b == from) continue;
+        Centre o = centreOf(*b);
+        float along = (o.x - c.x) * dx + (o.y - c.y) * dy;
+        if (along <= 0.5f) continue;
+        float across = std::abs((o.x - c.x) * dy) + std::abs((o.y - c.y) * dx);
+        float score = along + 2 * across;
+        if (score < bestScore) bestScore = score, best = b;
+    }
+    if (best) focus(best);
+}
+
+void KeyboardMenu::Update() {
+    if (focused_ && !focused_->acceptsPress()) focus(nullptr); // its panel closed
+    if (Input::GetKeyDown(Key::Up)) move(0, -1);
+    if (Input::GetKeyDown(Key::Down)) move(0, 1);
+    if (Input::GetKeyDown(Key::Left)) left ? pressIfLive(left.get()) : move(-1, 0);
+    if (Input::GetKeyDown(Key::Right)) right ? pressIfLive(right.get()) : move(1, 0);
+    if (Input::GetKeyDown(Key::Enter)) {
+        if (!focused_) focus(firstAvailable());
+        pressIfLive(focused_.get());
+    }
+    if (Input::GetKeyDown(Key::Escape)) pressIfLive(back.get());
+}
+
+} // namespace lr::game
