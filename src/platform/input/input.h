@@ -56,6 +56,8 @@ struct InputFrame {
     std::optional<bool> focus;       // focus gained (true) or lost (false) this frame
     std::optional<bool> background;  // went to the background (true) or came back (false)
     std::optional<bool> reachable;   // internet reachability changed
+    std::optional<float> battery;    // the device now reports this battery level (-1: unknown)
+    std::optional<std::string> model;  // the device now reports this model (empty: none)
     std::vector<OperationCall> calls;  // run after the focus events, before the start steps
     bool quit = false;
 

@@ -54,18 +54,28 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             f.pointerDown = true;
         } else if (ev == "focus" || ev == "background" || ev == "reachability") {
             if (w.size() != 3 || !onOff(w[2], flag)) bad("expected: " + ev + " on|off");
-            if (ev == "focus")
-                f.focus = flag;
-            else if (ev == "background")
-                f.background = flag;
-            else
-                f.reachable = flag;
+            if (ev == "focus") f.focus = flag;
+            else if (ev == "background") f.background = flag;
+            else f.reachable = flag;
+        } else if (ev == "battery") {
+            if (w.size() != 3) bad("expected: battery <level 0..1>|unknown");
+            float level = -1;
+            if (w[2] != "unknown") {
+                auto [q, e] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), level);
+                if (e != std::errc() || q != w[2].data() + w[2].size() || !(level >= 0 && level <= 1))
+                    bad("expected a battery level from 0 to 1, or unknown, got '" + w[2] + "'");
+            }
+            f.battery = level;
+        } else if (ev == "model") {
+            if (w.size() != 3) bad("expected: model <name>|none (a name with spaces in double quotes)");
+            f.model = w[2] == "none" ? std::string() : w[2];
         } else if (ev == "call") {
             if (w.size() < 4 || w[3].find('.') == std::string::npos)
                 bad("expected: call <object path> <Component>.<operation> [args]");
             f.calls.push_back({w[2], w[3], std::vector<std::string>(w.begin() + 4, w.end()), where});
         } else {
-            bad("unknown event '" + ev + "' (events: key, pointer, focus, background, reachability, call)");
+            bad("unknown event '" + ev +
+                "' (events: key, pointer, focus, background, reachability, battery, model, call)");
         }
     }
     return script;

@@ -8,6 +8,7 @@
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/runner/json.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_info.h"
 
@@ -86,6 +87,22 @@ Watch Watch::parse(const std::string& spec) {
         w.kind_ = Kind::Opened;
     else if (spec == "requests")
         w.kind_ = Kind::Requests;
+    else if (spec == "quality")
+        w.kind_ = Kind::Quality;
+    else if (spec == "vsync")
+        w.kind_ = Kind::VSync;
+    else if (spec == "targetframerate")
+        w.kind_ = Kind::TargetFrameRate;
+    else if (spec == "resolution")
+        w.kind_ = Kind::Resolution;
+    else if (spec == "fullscreen")
+        w.kind_ = Kind::FullScreen;
+    else if (spec == "loading")
+        w.kind_ = Kind::Loading;
+    else if (spec == "loadprogress")
+        w.kind_ = Kind::LoadProgress;
+    else if (spec == "quit")
+        w.kind_ = Kind::Quit;
     else if (spec.rfind("prefs:", 0) == 0) w.kind_ = Kind::Pref, w.name_ = rest(6);
     else if (spec.rfind("tag:", 0) == 0) w.kind_ = Kind::Tag, w.name_ = rest(4);
     else if (spec.rfind("static:", 0) == 0) {
@@ -146,6 +163,31 @@ std::string Watch::sample(const Scene* scene) const {
             return json::number(std::get<float>(*v));
         }
         case Kind::Tag: return scene ? std::to_string(scene->countWithTag(name_)) : "0";
+        case Kind::Quality:
+            return std::to_string(QualitySettings::GetQualityLevel());
+        case Kind::VSync:
+            return std::to_string(QualitySettings::vSyncCount());
+        case Kind::TargetFrameRate:
+            return std::to_string(Application::targetFrameRate());
+        case Kind::Resolution: {
+            const auto& r = Screen::lastRequest();
+            return r ? "[" + std::to_string(r->width) + "," + std::to_string(r->height) + "]" : "null";
+        }
+        case Kind::FullScreen: {
+            const auto& r = Screen::lastRequest();
+            return r ? (r->fullScreen ? "true" : "false") : "null";
+        }
+        case Kind::Loading: {
+            Engine* e = Engine::current();
+            auto op = e ? e->loadInProgress() : nullptr;
+            return op ? std::to_string(op->buildIndex) : "null";
+        }
+        case Kind::LoadProgress: {
+            float p = SceneManager::loadProgress();
+            return p < 0 ? "null" : json::number(p);
+        }
+        case Kind::Quit:
+            return Application::quitRequested() ? "true" : "false";
         case Kind::Static: return toJson(static_->get(), static_->type);
         case Kind::Fog:
             if (!scene) return "null";

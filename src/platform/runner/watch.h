@@ -5,6 +5,7 @@
 //   static:<Component>.<value>                            a process-wide value
 //   static:RenderSettings.fog|fogDensity|fogColor         the scene's fog
 //   prefs:<key>   tag:<tag>   time   timescale   scene
+//   quality  vsync  targetframerate  resolution  fullscreen  loading  loadprogress  quit
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +42,15 @@ private:
       TimeScale,
       SceneName,
       Opened,
-      Requests
+      Requests,
+      Quality,
+      VSync,
+      TargetFrameRate,
+      Resolution,
+      FullScreen,
+      Loading,
+      LoadProgress,
+      Quit
   };
   Kind kind_ = Kind::Time;
   std::string spec_;

@@ -47,11 +47,12 @@ void QualitySettings::setVSyncCount(int n) {
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
+    lastRequest_ = Request{width, height, fullScreen};
     if (width <= 0 || height <= 0) return;
-    width_ = width;
-    height_ = height;
+    width_ = std::min(width, displayWidth_);
+    height_ = std::min(height, displayHeight_);
     fullScreen_ = fullScreen;
-    if (auto* b = Application::backend()) b->setResolution(width, height, fullScreen);
+    if (auto* b = Application::backend()) b->setResolution(width_, height_, fullScreen);
 }
 
 float SystemInfo::batteryLevel() {

@@ -75,26 +75,50 @@ struct Resolution {
     int width, height, refreshRate;
 };
 
+// The window (or the phone's screen). A size request larger than the display is clamped to
+// the display's size; headless runs have a 1920 x 1080 display.
 class Screen {
   public:
+    struct Request {
+        int width, height;
+        bool fullScreen;
+    };
+
     static int width() { return width_; }
     static int height() { return height_; }
     static bool fullScreen() { return fullScreen_; }
+    static int displayWidth() { return displayWidth_; }
+    static int displayHeight() { return displayHeight_; }
     static void SetResolution(int width, int height, bool fullScreen);
     // Full screen or window, at the current size.
     static void SetFullScreen(bool fullScreen) { SetResolution(width_, height_, fullScreen); }
+    // The last size the game asked for, as asked (the runner watches it); none before the first.
+    static const std::optional<Request>& lastRequest() { return lastRequest_; }
+
+    // Set by the window from what it really is.
     static void setSize(int width, int height) { width_ = width, height_ = height; }
-    static void reset() { width_ = 1280, height_ = 720, fullScreen_ = false; }
+    static void setFullScreenState(bool f) { fullScreen_ = f; }
+    static void setDisplaySize(int width, int height) { displayWidth_ = width, displayHeight_ = height; }
+    static void reset() {
+        width_ = 1280, height_ = 720, fullScreen_ = false;
+        displayWidth_ = 1920, displayHeight_ = 1080;
+        lastRequest_.reset();
+    }
 
   private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = false;
+    static inline int displayWidth_ = 1920;
+    static inline int displayHeight_ = 1080;
+    static inline std::optional<Request> lastRequest_;
 };
 
 class SystemInfo {
   public:
+    // A fraction 0..1, or -1 when the device cannot tell.
     static float batteryLevel();
+    // Empty when the device does not say.
     static std::string deviceModel() { return model_; }
     static void setBatteryLevel(float level) { battery_ = level; }
     static void setDeviceModel(std::string m) { model_ = std::move(m); }

@@ -110,6 +110,8 @@ void Engine::deliverAppEvents(const InputFrame& input) {
     if (input.reachable)
         Application::setReachability(*input.reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                        : NetworkReachability::NotReachable);
+    if (input.battery) SystemInfo::setBatteryLevel(*input.battery);
+    if (input.model) SystemInfo::setDeviceModel(*input.model);
     if (input.quit) Application::Quit();
     for (const OperationCall& call : input.calls) {
         try {

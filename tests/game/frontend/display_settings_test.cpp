@@ -2,6 +2,7 @@
 #include "frontend_fixture.h"
 #include "game/frontend/display_settings.h"
 #include "platform/app/application.h"
+#include "platform/scene/operations.h"
 
 namespace lr::test {
 using game::settingmenu;
@@ -13,35 +14,41 @@ class DisplaySettingsTest : public FrontendFixture {
         menu = &add<settingmenu>("Display");
         step();
     }
+    // The last size asked of the platform, as asked.
     std::string asked() const {
-        return std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-               (Screen::fullScreen() ? " full" : " window");
+        const auto& r = Screen::lastRequest();
+        if (!r) return "nothing";
+        return std::to_string(r->width) + "x" + std::to_string(r->height) +
+               (r->fullScreen ? " full" : " window");
+    }
+    // What a button bound to the operation does.
+    void press(const std::string& op, std::vector<std::string> args = {}) {
+        callOperation(scene(), "/Display", "settingmenu." + op, args);
     }
     settingmenu* menu = nullptr;
 };
 
 TEST_F(DisplaySettingsTest, EachSizeButtonAsksForItsSizeInTheFormPhoneModeChooses) {
-    using Op = void (settingmenu::*)();
     struct Case {
-        Op op;
+        const char* op;
         const char* window;
         const char* phone;
     };
     const Case cases[] = {
-        {&settingmenu::VeryTooSmall, "320x180 window", "180x320 window"},
-        {&settingmenu::VerySmall, "640x360 window", "360x640 window"},
-        {&settingmenu::TooSmall, "960x540 window", "540x960 window"},
-        {&settingmenu::Small, "1280x720 window", "720x1280 window"},
-        {&settingmenu::Big, "1366x768 window", "768x1366 window"},
-        {&settingmenu::VeryBig, "1920x1080 window", "1080x1920 window"},
+        {"VeryTooSmall", "320x180 window", "180x320 window"},
+        {"VerySmall", "640x360 window", "360x640 window"},
+        {"TooSmall", "960x540 window", "540x960 window"},
+        {"Small", "1280x720 window", "720x1280 window"},
+        {"Big", "1366x768 window", "768x1366 window"},
+        {"VeryBig", "1920x1080 window", "1080x1920 window"},
     };
     for (const Case& c : cases) {
-        menu->PhoneModeChanging(false);
-        (menu->*c.op)();
+        press("PhoneModeChanging", {"false"});
+        press(c.op);
         EXPECT_EQ(asked(), c.window);
-        menu->PhoneModeChanging(true);
+        press("PhoneModeChanging", {"true"});
         EXPECT_EQ(asked(), c.window) << "changing the mode applies no size";
-        (menu->*c.op)();
+        press(c.op);
         EXPECT_EQ(asked(), c.phone);
     }
 }
@@ -65,22 +72,26 @@ TEST_F(DisplaySettingsTest, ThePhonePreviewAndTheLargestSizeAlwaysAskForFullScre
     EXPECT_EQ(asked(), "360x640 full");
     step();
     menu->AsPCRes();
+    EXPECT_EQ(asked(), "99999x9999 full");
+    // The screen itself is clamped to the display (1920 x 1080 headless).
+    EXPECT_EQ(Screen::width(), 1920);
+    EXPECT_EQ(Screen::height(), 1080);
     EXPECT_TRUE(Screen::fullScreen());
 }
 
 TEST_F(DisplaySettingsTest, QualityButtonsAndTheSkinChoice) {
-    const std::pair<void (settingmenu::*)(), int> buttons[] = {{&settingmenu::QualitySettingsUlt, 5},
-                                                               {&settingmenu::QualitySettingsLow, 0},
-                                                               {&settingmenu::QualitySettingsMed, 1},
-                                                               {&settingmenu::QualitySettingsHig, 3}};
+    const std::pair<const char*, int> buttons[] = {{"QualitySettingsUlt", 5},
+                                                   {"QualitySettingsLow", 0},
+                                                   {"QualitySettingsMed", 1},
+                                                   {"QualitySettingsHig", 3}};
     for (auto [op, level] : buttons) {
-        (menu->*op)();
-        EXPECT_EQ(QualitySettings::GetQualityLevel(), level);
+        press(op);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), level) << op;
     }
     std::string before = asked();
-    menu->SkinToSort(3);
-    menu->NormalSkin();
-    menu->HeadphoneSkin();
+    press("SkinToSort", {"3"});
+    press("NormalSkin");
+    press("HeadphoneSkin");
     EXPECT_EQ(PlayerPrefs::GetInt("LineSkin", -1), 3);
     EXPECT_EQ(asked(), before);
 }

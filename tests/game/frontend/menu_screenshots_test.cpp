@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 TEST(MenuScreenshots, EachLanguageDrawsItsOwnMenuAndSettingsPanel) {
     if (!getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Mesa's GL drivers lose a few allocations of their own when a window closes; a sanitizer
+    // build's leak check in the child would fail on them.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     const fs::path out = fs::path(LR_ARTEFACT_DIR) / "screenshots";
     fs::create_directories(out);
     TempFolder dir;
@@ -38,6 +41,8 @@ TEST(MenuScreenshots, EachLanguageDrawsItsOwnMenuAndSettingsPanel) {
             if (std::string(view) == "settings")
                 args.insert(args.end(), {"--input", (dir.path / "settings.txt").string()});
             ProcessResult r = runLinerunner(args);
+            if (r.err.find("this build has neither") != std::string::npos)
+                GTEST_SKIP() << "built without the desktop player";
             ASSERT_EQ(r.exitCode, 0) << r.err;
             auto picture = Texture::loadPng(shot);
             ASSERT_TRUE(picture) << shot;

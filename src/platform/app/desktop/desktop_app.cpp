@@ -34,6 +34,8 @@ float DesktopApp::batteryLevel() { return window_.batteryLevel(); }
 void DesktopApp::sync() {
     window_.setFrameRateCap(Application::targetFrameRate());
     Screen::setSize(window_.width(), window_.height());
+    Screen::setFullScreenState(window_.fullScreen());
+    if (auto [w, h] = window_.displaySize(); w > 0 && h > 0) Screen::setDisplaySize(w, h);
 }
 
 }  // namespace lr

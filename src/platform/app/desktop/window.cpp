@@ -186,6 +186,12 @@ bool Window::fullScreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+std::pair<int, int> Window::displaySize() const {
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) != 0) return {0, 0};
+    return {display.w, display.h};
+}
+
 float Window::batteryLevel() const {
     int percent = -1;
     const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);

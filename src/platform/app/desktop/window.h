@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/input/input.h"
 
@@ -49,6 +50,8 @@ public:
     int width() const;   // drawable pixels
     int height() const;
     bool fullScreen() const;
+    // The size of the display the window is on; {0, 0} when SDL cannot tell.
+    std::pair<int, int> displaySize() const;
     // 0..1, or -1 when the system cannot tell (no battery, or unknown).
     float batteryLevel() const;
     // The machine's product name where the system publishes one, else the platform's name.
