@@ -35,7 +35,7 @@ TEST_F(GameFlow, FirstStartThroughTheMenusToTheFinishThenResultsThenASecondStart
         runScene({.scene = "start",
                   .input = std::string(LR_CONTENT_DIR) + "/scripts/start.txt",
                   .prefs = prefs,
-                  .frames = 4200,
+                  .frames = 4250,
                   .every = 1,
                   .watches = {"scene", "prefs:first", "prefs:language", "prefs:qua", "prefs:Percentage8"}});
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -60,8 +60,11 @@ TEST_F(GameFlow, FirstStartThroughTheMenusToTheFinishThenResultsThenASecondStart
     EXPECT_EQ(results.trace.raw(5, "/Canvas/Panel/Percentage:Text.text"), "\"100\"");
     EXPECT_EQ(results.trace.raw(30, "scene"), "\"menu\"");
 
-    // A second start goes straight on, in Thai.
+    // A second start goes straight on to the version screen (Continue, as offline it cannot
+    // check) and the menu, in Thai.
+    std::ofstream(dir.path / "continue.txt") << "80 key Enter\n";
     const TracedRun second = runScene({.scene = "start",
+                                       .input = (dir.path / "continue.txt").string(),
                                        .prefs = prefs,
                                        .frames = 120,
                                        .every = 1,
