@@ -1,8 +1,8 @@
 #include "game/frontend/display_settings.h"
 
 #include "game/vocabulary/keys.h"
-#include "platform/app/application.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/type_builder.h"
 
 namespace lr::game {

@@ -2,9 +2,9 @@
 
 #include "game/frontend/menu_texts.h"
 #include "game/vocabulary/keys.h"
-#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/ui_element.h"
 

@@ -1,9 +1,9 @@
 #include "game/frontend/level_select.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/time.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 

@@ -1,8 +1,8 @@
 #include "game/frontend/menu_dialogs.h"
 
 #include "platform/anim/animator.h"
-#include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/ui_element.h"
 

@@ -3,8 +3,8 @@
 // button, and a button that plays two animator states.
 #include <string>
 
-#include "platform/runtime/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {

@@ -1,7 +1,7 @@
 // The display settings menu: what each button asks of the platform.
 #include "frontend_fixture.h"
 #include "game/frontend/display_settings.h"
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/operations.h"
 
 namespace lr::test {

@@ -2,7 +2,7 @@
 #include "frontend_fixture.h"
 #include "game/frontend/language_settings.h"
 #include "game/frontend/menu_texts.h"
-#include "platform/app/application.h"
+#include "platform/runtime/application.h"
 #include "platform/ui/ui_element.h"
 
 namespace lr::test {

@@ -2,8 +2,8 @@
 #include "frontend_fixture.h"
 #include "game/frontend/menu_dialogs.h"
 #include "platform/anim/animator.h"
-#include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/runtime/application.h"
 #include "platform/ui/ui_element.h"
 
 namespace lr::test {
