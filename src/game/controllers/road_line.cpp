@@ -82,7 +82,7 @@ void line::Start() {
 GameObject* line::cloneAtHead(const Ref<GameObject>& source, Vector3 shift) {
     if (!source) return nullptr;
     Transform& head = dline->transform();
-    return &scene().instantiate(*source, head.position() + shift, head.rotation());
+    return scene().instantiate(*source, head.position() + shift, head.rotation());
 }
 
 void line::Update() {

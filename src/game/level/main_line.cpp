@@ -115,11 +115,10 @@ void MainLine::laySegment() {
         shareMaterial(cube);
         cube.setTag(CenterTailTag);
     }
-    if (TailInstance) {
-        GameObject& segment = scene().instantiate(*TailInstance, pos, rot);
-        RecentTail = &segment;
-        shareMaterial(segment);
-        segment.addComponent<DestroyTail>().Delay = tailDelayToBroke;
+    if (GameObject* segment = TailInstance ? scene().instantiate(*TailInstance, pos, rot) : nullptr) {
+        RecentTail = segment;
+        shareMaterial(*segment);
+        segment->addComponent<DestroyTail>().Delay = tailDelayToBroke;
     }
     MakeBlock = false;
 }

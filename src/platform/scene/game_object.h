@@ -79,6 +79,7 @@ private:
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::uint32_t slot_ = 0; // place in the scene's list of objects
+    bool cloned_ = false; // made by Scene::instantiate, counted against its limit
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -120,13 +120,33 @@ void remapRefs(FieldValue& v, const std::unordered_map<ObjectId, ObjectId>& map)
         v = FieldValue(std::move(list));
     }
 }
+
+std::size_t hierarchySize(const GameObject& o) {
+    std::size_t n = 1;
+    for (const GameObject* child : o.children())
+        n += hierarchySize(*child);
+    return n;
+}
 }  // namespace
 
-GameObject& Scene::instantiate(const GameObject& source) {
+bool Scene::mayClone(const GameObject& source) {
+    if (clonedObjects_ + hierarchySize(source) <= kMaxClonedObjects) return true;
+    if (!cloneLimitReported_)
+        Log::warning("scene " + name_ + ": " + source.name + " not cloned: the scene holds " +
+                     std::to_string(clonedObjects_) + " objects made by cloning, and " +
+                     std::to_string(kMaxClonedObjects) +
+                     " is the most it keeps; it stops growing (a template that clones itself?)");
+    cloneLimitReported_ = true;
+    return false;
+}
+
+GameObject* Scene::instantiate(const GameObject& source) {
     return instantiate(source, source.transform().position(), source.transform().rotation());
 }
 
-GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quaternion rotation, GameObject* parent) {
+GameObject* Scene::instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    if (!mayClone(source)) return nullptr;
     std::unordered_map<ObjectId, ObjectId> map;
     std::vector<std::pair<const Component*, Component*>> pairs;
 
@@ -137,6 +157,8 @@ GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quate
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto [src, dst] = objects[i];
         map[src->id()] = dst->id();
+        dst->cloned_ = true;
+        ++clonedObjects_;
         if (dst != &root) dst->active_ = src->active_;
         dst->setTag(src->tag());
         for (GameObject* child : src->children_) objects.push_back({child, &createObject(child->name, dst)});
@@ -176,7 +198,7 @@ GameObject& Scene::instantiate(const GameObject& source, Vector3 position, Quate
     rt.setRotation(rotation);
     root.active_ = source.active_;
     if (root.activeInHierarchy()) root.propagateLive(true);
-    return root;
+    return &root;
 }
 
 // ---- destruction ----
@@ -242,6 +264,7 @@ void Scene::destroyNow(GameObject& o) {
         leave(roots_);
     auto it = byTag_.find(o.tag());
     if (it != byTag_.end()) it->second.erase(&o);
+    if (o.cloned_) --clonedObjects_;
     std::uint32_t slot = o.slot_;
     if (slot + 1 != objects_.size()) {
         objects_[slot] = std::move(objects_.back());

@@ -56,9 +56,13 @@ public:
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // A copy of `source` and everything below it; references inside the copy point into the copy.
-    GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+    // Null once the scene holds kMaxClonedObjects objects made by cloning: a template that clones
+    // itself would otherwise double the scene every frame. The first refusal is logged.
+    GameObject* instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
                             GameObject* parent = nullptr);
-    GameObject& instantiate(const GameObject& source);
+    GameObject* instantiate(const GameObject& source);
+    static constexpr std::size_t kMaxClonedObjects = 100000;
+    std::size_t clonedObjectCount() const { return clonedObjects_; }
     // Takes effect at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);
@@ -133,6 +137,7 @@ private:
     void indexTag(GameObject& o, const std::string& oldTag, bool add);
     void indexComponent(Component& c, bool add);
     void destroyNow(GameObject& o);
+    bool mayClone(const GameObject& source);
 
     std::string name_;
     int buildIndex_;
@@ -151,6 +156,8 @@ private:
     std::uint64_t invokeSeq_ = 0;
     std::vector<Ref<Behaviour>> withRoutines_;
     std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> services_;
+    std::size_t clonedObjects_ = 0; // live objects made by instantiate
+    bool cloneLimitReported_ = false;
 };
 
 }  // namespace lr

@@ -37,7 +37,7 @@ TEST_F(SceneGraph, CloneCopiesFieldsAndPointsInnerReferencesIntoTheClone) {
     p.weight = 3;
     q.target = Ref<GameObject>(&outside);
 
-    GameObject& copy = scene().instantiate(root, {5, 0, 0}, Quaternion::identity());
+    GameObject& copy = *scene().instantiate(root, {5, 0, 0}, Quaternion::identity());
     Pointer* cp = copy.getComponent<Pointer>();
     ASSERT_NE(cp, nullptr);
     GameObject* copyChild = copy.findChild("Child");
