@@ -1,10 +1,12 @@
 #include "platform/prefs/pref_database.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 namespace lr {
 namespace {
@@ -16,6 +18,7 @@ constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kRetryMs = 2;
 
 // SQLite looks at a -wal file before it notices a foreign header, and may delete it; a file
 // that does not start like a database is therefore judged before SQLite opens it.
@@ -102,15 +105,82 @@ std::unique_ptr<PrefDatabase> PrefDatabase::connect(const char* location, std::s
 }
 
 void PrefDatabase::initialise() {
-    ensureSchema();
-    upsert_ = prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    remove_ = prepare("DELETE FROM prefs WHERE key = ?1");
+    // The check, the creation of a new store and the trial of every statement hold the write
+    // lock: a second program opening the same missing file waits here (busy timeout), then finds
+    // the store made, never half made.
+    exec("BEGIN IMMEDIATE");
+    try {
+        bool created = ensureSchema();
+        prepareStatements();
+        tryStatements();
+        // An existing store is only read here; a rollback leaves its file exactly as it was.
+        exec(created ? "COMMIT" : "ROLLBACK");
+    } catch (...) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void PrefDatabase::prepareStatements() {
+    auto statement = [this](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &s, nullptr);
+        if (rc != SQLITE_OK) failLayout(rc, "has a table prefs that cannot be written");
+        return Statement(s);
+    };
+    upsert_ = statement("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    remove_ = statement("DELETE FROM prefs WHERE key = ?1");
+}
+
+// A layout with the right names can still refuse what the store writes: a table without its
+// primary key, a view, a trigger or a check. Each statement runs once on a trial key and is
+// rolled back, so such a file is found damaged when it opens, not at every commit after.
+void PrefDatabase::tryStatements() {
+    exec("SAVEPOINT trial");
+    try {
+        const PrefValue values[] = {PrefValue{1}, PrefValue{0.5f},
+                                    PrefValue{std::numeric_limits<float>::quiet_NaN()}};
+        for (const PrefValue& v : values)
+            tryStep(upsert_.get(), &v);
+        tryStep(remove_.get(), nullptr);
+    } catch (...) {
+        sqlite3_exec(db_.get(), "ROLLBACK TO trial; RELEASE trial", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec("ROLLBACK TO trial; RELEASE trial");
+}
+
+void PrefDatabase::tryStep(sqlite3_stmt* s, const PrefValue* value) {
+    constexpr std::string_view kTrialKey = "linerunner trial key";
+    sqlite3_bind_text(s, 1, kTrialKey.data(), static_cast<int>(kTrialKey.size()), SQLITE_STATIC);
+    if (value) bindValue(s, 2, *value);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE) failLayout(rc, "has a table prefs that refuses the store's writes");
+}
+
+void PrefDatabase::failLayout(int rc, std::string_view what) const {
+    int primary = rc & 0xff;
+    bool layout = primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+    if (layout)
+        throw PrefDamaged("prefs: " + name_ + " " + std::string(what) + " (" + sqlite3_errmsg(db_.get()) +
+                          ")");
+    fail(rc, "write");
 }
 
 void PrefDatabase::useWriteAheadLog() {
+    // The switch needs the file to itself. While another program holds its write lock SQLite
+    // reports busy at once rather than waiting (the wait could deadlock), so the switch is
+    // tried again until the busy timeout has passed.
     Statement s = prepare("PRAGMA journal_mode = WAL");
-    int rc = sqlite3_step(s.get());
+    int rc;
+    for (int waited = 0; (rc = sqlite3_step(s.get())) == SQLITE_BUSY && waited < kBusyTimeoutMs;
+         waited += kRetryMs) {
+        sqlite3_reset(s.get());
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+    }
     if (rc != SQLITE_ROW) fail(rc, "read");
     std::string_view mode = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
     if (mode != "wal") throw PrefError("prefs: cannot keep a write-ahead log next to " + name_);
@@ -118,7 +188,7 @@ void PrefDatabase::useWriteAheadLog() {
     exec("PRAGMA synchronous = NORMAL");
 }
 
-void PrefDatabase::ensureSchema() {
+bool PrefDatabase::ensureSchema() {
     auto single = [this](const char* sql) {
         Statement s = prepare(sql);
         int rc = sqlite3_step(s.get());
@@ -128,16 +198,15 @@ void PrefDatabase::ensureSchema() {
     long long version = single("PRAGMA user_version");
     long long objects = single("SELECT count(*) FROM sqlite_schema");
     if (version == 0 && objects == 0) {
-        exec("BEGIN IMMEDIATE");
         exec(kCreateTable);
         exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-        exec("COMMIT");
-        return;
+        return true;
     }
     if (version != kSchemaVersion)
         throw PrefDamaged("prefs: " + name_ + " is not a preference store (layout version " +
                           std::to_string(version) + ")");
     checkColumns();
+    return false;
 }
 
 void PrefDatabase::checkColumns() {

@@ -54,7 +54,14 @@ class PrefDatabase {
     static std::unique_ptr<PrefDatabase> connect(const char* location, std::string name);
     void initialise();
     void useWriteAheadLog();
-    void ensureSchema();
+    // True when the file was empty and now holds a new store (not yet committed).
+    bool ensureSchema();
+    void prepareStatements();
+    void tryStatements();
+    void tryStep(sqlite3_stmt* s, const PrefValue* value);
+    // A statement the store needs fails on this file's layout: damage, unless the failure is of
+    // another kind (busy, disk full), which stays a PrefError.
+    [[noreturn]] void failLayout(int rc, std::string_view what) const;
     void checkColumns();
     // A key that is not text or a value that is neither a 32-bit int nor a float is damage.
     PrefRows readAll();

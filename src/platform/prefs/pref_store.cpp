@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/core/log.h"
 #include "platform/prefs/damaged_file.h"
 #include "platform/prefs/pref_database.h"
@@ -32,10 +34,21 @@ void createFolder(const fs::path& folder) {
     if (ec) throw PrefError("prefs: cannot create folder " + folder.string() + ": " + ec.message());
 }
 
+// Which file a path names right now (device and inode), or none.
+std::optional<std::pair<dev_t, ino_t>> identity(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+}
+
 std::unique_ptr<PrefDatabase> openRecovering(const fs::path& file, PrefRows& rows) {
+    const auto judged = identity(file);
     try {
         return PrefDatabase::openFile(file, rows);
     } catch (const PrefDamaged& damage) {
+        // Another program that found the same damage may already have moved it and made a
+        // fresh store in its place: that one is opened, never moved aside in turn.
+        if (identity(file) != judged) return PrefDatabase::openFile(file, rows);
         fs::path aside = moveDamagedAside(file);
         Log::warning("prefs: damaged store moved to " + aside.string() + ", starting a fresh one (" +
                      damage.what() + ")");

@@ -88,16 +88,29 @@ TEST_P(DamagedFile, IsReportedMovedAsideAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, DamagedFile,
-    ::testing::Values(Damage{"plain text", ""},
-                      Damage{"another program's database", "CREATE TABLE scores (name TEXT, points INT)"},
-                      Damage{"an unknown layout version", std::string(kLayout) + "PRAGMA user_version = 7;"},
-                      Damage{"other columns", "CREATE TABLE prefs (k, v); PRAGMA user_version = 1;"},
-                      Damage{"a text value",
-                             std::string(kLayout) + "INSERT INTO prefs VALUES ('language', 'en');"},
-                      Damage{"an int beyond 32 bits",
-                             std::string(kLayout) + "INSERT INTO prefs VALUES ('cube', 1099511627776);"},
-                      Damage{"a float beyond float range",
-                             std::string(kLayout) + "INSERT INTO prefs VALUES ('Percentage1', 1e300);"}),
+    ::testing::Values(
+        Damage{"plain text", ""},
+        Damage{"another program's database", "CREATE TABLE scores (name TEXT, points INT)"},
+        Damage{"an unknown layout version", std::string(kLayout) + "PRAGMA user_version = 7;"},
+        Damage{"other columns", "CREATE TABLE prefs (k, v); PRAGMA user_version = 1;"},
+        Damage{"a text value", std::string(kLayout) + "INSERT INTO prefs VALUES ('language', 'en');"},
+        Damage{"an int beyond 32 bits",
+               std::string(kLayout) + "INSERT INTO prefs VALUES ('cube', 1099511627776);"},
+        Damage{"a float beyond float range",
+               std::string(kLayout) + "INSERT INTO prefs VALUES ('Percentage1', 1e300);"},
+        // Layouts with the right names that refuse what the store writes.
+        Damage{"a table without its primary key",
+               "CREATE TABLE prefs (key TEXT, value ANY); PRAGMA user_version = 1;"},
+        Damage{"a view", "CREATE TABLE t (key TEXT PRIMARY KEY, value ANY);"
+                         "CREATE VIEW prefs AS SELECT key, value FROM t; PRAGMA user_version = 1;"},
+        Damage{"a trigger that refuses writes", std::string(kLayout) +
+                                                    "CREATE TRIGGER no BEFORE INSERT ON prefs "
+                                                    "BEGIN SELECT RAISE(ABORT, 'read only'); END;"},
+        Damage{"values that may not be NULL",
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL);"
+               "PRAGMA user_version = 1;"},
+        Damage{"integer keys",
+               "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value ANY); PRAGMA user_version = 1;"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)

@@ -12,8 +12,9 @@ namespace lr {
 struct TempFolder {
     std::filesystem::path path;
 
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "linerunner-test-XXXXXX").string();
+    // Under `base`, or the system's temporary folder.
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "linerunner-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
         path = pattern;
     }
