@@ -6,12 +6,14 @@
 
 #include <iostream>
 
+#include "main/number_options.h"
+#include "main/play.h"
 #include "main/prefs_command.h"
 #include "main/types_command.h"
 #include "platform/runner/runner.h"
-#include "main/play.h"
 
 int main(int argc, char** argv) {
+    namespace cli = lr::cli;
     CLI::App app{"linerunner: a rhythm line-runner game"};
     app.require_subcommand(0, 1);
 
@@ -21,13 +23,16 @@ int main(int argc, char** argv) {
     runCmd->add_option("scene", runScene, "A scene file (or use --project with --scene)");
     runCmd->add_option("--project", run.projectDir, "A project folder holding project.yaml");
     runCmd->add_option("--scene", run.scene, "Build index or name of the scene in the project");
-    runCmd->add_option("--frames", run.frames, "Frames to run (default 600)");
-    runCmd->add_option("--dt", run.dt, "Unscaled frame time in seconds (default 1/60)");
+    runCmd->add_option("--frames", run.frames, "Frames to run (default 600)")
+        ->check(cli::wholeNumber(1, cli::kMaxFrames));
+    runCmd->add_option("--dt", run.dt, "Unscaled frame time in seconds (default 1/60)")
+        ->check(cli::positiveNumber(cli::kMaxFrameTime));
     runCmd->add_option("--input", run.inputFile, "Input script");
     runCmd->add_option("--watch", run.watches, "A value to print (repeatable)");
-    runCmd->add_option("--every", run.every, "Print every K frames (and always the last)");
+    runCmd->add_option("--every", run.every, "Print every K frames (and always the last)")
+        ->check(cli::wholeNumber(1, cli::kMaxFrames));
     runCmd->add_option("--prefs", run.prefsFile, "Preference store file to use");
-    runCmd->add_option("--seed", run.seed, "Random seed (default 1)");
+    runCmd->add_option("--seed", run.seed, "Random seed (default 1)")->check(cli::unsignedNumber());
     runCmd->add_option("--log", run.logFile, "Write the log as JSON Lines to this file");
     runCmd->add_option("--online-base", run.onlineBase,
                        "Address the scenes' web paths are under (\"\" for none)");
@@ -54,7 +59,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--project", play.project, "A project folder holding project.yaml (default: the bundled game)");
     playCmd->add_option("--scene", play.scene, "Build index or name of the first scene");
     playCmd->add_option("--input", play.input, "Input script to feed");
-    playCmd->add_option("--frames", play.frames, "End after N frames");
+    playCmd->add_option("--frames", play.frames, "End after N frames (0: no end)")
+        ->check(cli::wholeNumber(0, cli::kMaxFrames));
     playCmd->add_option("--screenshot", play.screenshot, "Write the last frame as a PNG");
     playCmd->add_option("--prefs", play.prefs, "Preference store file to use");
     playCmd->add_option("--online-base", play.onlineBase,
@@ -62,9 +68,14 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        // One line, as every other error of the command.
+        std::cerr << "linerunner: " << e.what() << "\n";
+        return 2;
     }
 
     if (runCmd->parsed()) {

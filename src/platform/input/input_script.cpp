@@ -24,6 +24,11 @@ bool onOff(const std::string& w, bool& out) {
     return false;
 }
 
+[[noreturn]] void tooLarge(const std::filesystem::path& file) {
+    throw ScriptError(file.string() + ": the input script is larger than " +
+                      std::to_string(InputScript::kMaxBytes >> 20) + " MiB");
+}
+
 } // namespace
 
 InputScript InputScript::parse(const std::string& text, const std::string& source) {
@@ -38,8 +43,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         auto bad = [&](const std::string& why) { throw ScriptError(where + ": " + why); };
         long frame = 0;
         auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
-        if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 1)
-            bad("expected a frame number (1 or more) first, got '" + w[0] + "'");
+        if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 1 || frame > kMaxFrame)
+            bad("expected a frame number (1 to " + std::to_string(kMaxFrame) + ") first, got '" + w[0] + "'");
         if (w.size() < 2) bad("expected an event after the frame number");
         InputFrame& f = script.frames_[frame];
         const std::string& ev = w[1];
@@ -82,11 +87,19 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    // A device, a pipe or a folder is no script: /dev/zero would be read until memory runs out.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw ScriptError(file.string() + ": the input script is not a plain file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot open the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string());
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) tooLarge(file);
+    }
+    return parse(text, file.string());
 }
 
 InputFrame InputScript::frame(long frame) const {

@@ -1,6 +1,8 @@
 #include "platform/runner/runner.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
@@ -37,6 +39,13 @@ int sceneIndex(const Project& project, const std::string& scene) {
     index = project.indexOf(scene);
     if (index < 0) throw UsageError("--scene " + scene + ": no scene of that name in " + project.file().string());
     return index;
+}
+
+// A stream that could not take what was written (a full disk, /dev/full) ends the run.
+void checkWritten(std::ostream& stream, const std::string& what) {
+    if (!stream)
+        throw std::runtime_error("cannot write " + what + " (" +
+                                 (errno ? std::strerror(errno) : "write failed") + ")");
 }
 
 std::string logLine(const LogEntry& e) {
@@ -99,10 +108,13 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
                 for (std::size_t i = 0; i < watches.size(); ++i)
                     line += (i ? "," : "") + json::quote(watches[i].spec()) + ":" + watches[i].sample(engine.scene());
                 out << line << "}}\n";
+                checkWritten(out, "the output");
             }
             if (Application::quitRequested()) break;
         }
         out.flush();
+        checkWritten(out, "the output");
+        if (logOut.is_open()) logOut.flush(), checkWritten(logOut, "--log " + o.logFile.string());
         prefs.close();
         Log::resetSink();
         StandardOutput::reset();
@@ -111,6 +123,12 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         Log::resetSink();
         StandardOutput::reset();
         err << "linerunner run: " << e.what() << "\n";
+        // The one message has been given: a store that cannot commit either (a full disk) is
+        // released quietly rather than warning again when the process ends.
+        try {
+            PrefStore::instance().close();
+        } catch (const std::exception&) {
+        }
         return 2;
     }
 }

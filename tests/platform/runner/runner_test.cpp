@@ -2,6 +2,10 @@
 // errors with exit code 2, and the preference store shared with `linerunner prefs`.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/prefs/temp_folder.h"
@@ -89,6 +93,10 @@ TEST_P(RunnerErrors, ExitWithTwoAndOneClearMessage) {
     TempFolder dir;
     std::ofstream(dir.path / "bad.txt") << "5 key Space\n7 jump\n";
     std::ofstream(dir.path / "bad.yaml") << "objects:\n  - name: A\n    scale: wide\n";
+    std::ofstream(dir.path / "late.txt") << "10000001 key Space\n";
+    ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir.path / "huge.txt") << "1 pointer\n";
+    std::filesystem::resize_file(dir.path / "huge.txt", (std::size_t{16} << 20) + 1);
     std::vector<std::string> args;
     for (std::string a : GetParam().args) {
         if (auto at = a.find("$DIR"); at != std::string::npos) a.replace(at, 4, dir.path.string());
@@ -97,24 +105,55 @@ TEST_P(RunnerErrors, ExitWithTwoAndOneClearMessage) {
     auto r = runLinerunner(args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one message: " << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerErrors,
-    ::testing::Values(BadRun{"frames", {"run", kJukebox, "--frames", "0"}, "--frames"},
-                      BadRun{"script line", {"run", kJukebox, "--input", "$DIR/bad.txt"}, "bad.txt:2:"},
-                      BadRun{"scene file", {"run", "$DIR/bad.yaml"}, "bad.yaml:3:"},
-                      BadRun{"missing scene", {"run", "$DIR/none.yaml"}, "none.yaml"},
-                      BadRun{"watch", {"run", kJukebox, "--watch", "/Music:AudioSource"}, "/Music:AudioSource"},
-                      BadRun{"scene and project", {"run"}, "give a scene file"},
-                      BadRun{"unknown scene name", {"run", "--project", LR_CONTENT_DIR, "--scene", "nowhere"}, "nowhere"}),
+    ::testing::Values(
+        BadRun{"frames", {"run", kJukebox, "--frames", "0"}, "--frames"},
+        BadRun{"script line", {"run", kJukebox, "--input", "$DIR/bad.txt"}, "bad.txt:2:"},
+        BadRun{"scene file", {"run", "$DIR/bad.yaml"}, "bad.yaml:3:"},
+        BadRun{"missing scene", {"run", "$DIR/none.yaml"}, "none.yaml"},
+        BadRun{"watch", {"run", kJukebox, "--watch", "/Music:AudioSource"}, "/Music:AudioSource"},
+        BadRun{"scene and project", {"run"}, "give a scene file"},
+        BadRun{"unknown scene name", {"run", "--project", LR_CONTENT_DIR, "--scene", "nowhere"}, "nowhere"},
+        // Numbers out of range are refused, never wrapped or saturated.
+        BadRun{"frames in exponent form", {"run", kJukebox, "--frames", "1e20"}, "--frames: \"1e20\""},
+        BadRun{"frames beyond 64 bits", {"run", kJukebox, "--frames", "99999999999999999999"}, "--frames"},
+        BadRun{"frames beyond the longest run", {"run", kJukebox, "--frames", "10000001"}, "1 to 10000000"},
+        BadRun{"endless frame time", {"run", kJukebox, "--dt", "inf"}, "--dt"},
+        BadRun{"frame time beyond a double", {"run", kJukebox, "--dt", "1e400"}, "--dt"},
+        BadRun{"negative seed", {"run", kJukebox, "--seed", "-1"}, "--seed"},
+        BadRun{"every in exponent form", {"run", kJukebox, "--every", "1e20"}, "--every"},
+        BadRun{"script frame beyond the longest run",
+               {"run", kJukebox, "--input", "$DIR/late.txt"},
+               "late.txt:1:"},
+        // Only a plain script of bounded size is read.
+        BadRun{"script from a device",
+               {"run", kJukebox, "--input", "/dev/zero"},
+               "/dev/zero: the input script is not a plain file"},
+        BadRun{"script from a pipe",
+               {"run", kJukebox, "--input", "$DIR/fifo"},
+               "fifo: the input script is not a plain file"},
+        BadRun{"script that is a folder",
+               {"run", kJukebox, "--input", "$DIR"},
+               "the input script is not a plain file"},
+        BadRun{"huge script", {"run", kJukebox, "--input", "$DIR/huge.txt"}, "larger than 16 MiB"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST(Runner, AFullDiskEndsTheRunWithOneMessage) {
+    auto r = runProcess("/bin/sh", {"-c", std::string("exec '") + LR_RUNNER + "' run '" + kJukebox +
+                                              "' --frames 50 >/dev/full"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "linerunner run: cannot write the output (No space left on device)\n");
+}
 
 TEST(RunnerPrefs, TheStoreIsSharedAcrossProcessesAndIsolatedByPrefs) {
     TempFolder dir;
