@@ -14,8 +14,14 @@ struct AudioError : std::runtime_error {
 
 class AudioClip {
 public:
+    // The most samples (frames x channels) a clip decodes to: 32 Mi, 128 MiB as floats, which
+    // is 6 min 20 s of 44.1 kHz stereo or twice that in mono. A file that claims more is refused
+    // when it loads, before anything is decoded.
+    static constexpr long kMaxSamples = 1L << 25;
+
     // Reads the header of an OGG, FLAC or WAV file (mono or stereo). Throws AudioError naming the
-    // file and the reason when it is missing, damaged, empty or has more than two channels.
+    // file and the reason when it is missing, damaged, empty, longer than kMaxSamples or has
+    // more than two channels.
     static std::shared_ptr<AudioClip> load(const std::filesystem::path& path);
     // A clip of silence (mono); throws AudioError for a negative length or a frequency below 1.
     static std::shared_ptr<AudioClip> silent(float seconds, int frequency = 44100);

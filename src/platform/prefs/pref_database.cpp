@@ -101,6 +101,10 @@ std::unique_ptr<PrefDatabase> PrefDatabase::connect(const char* location, std::s
     int rc = sqlite3_open_v2(location, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefDatabase> db(new PrefDatabase(raw, std::move(name)));
     if (rc != SQLITE_OK) db->fail(rc, "open");
+    // The file may be anything (a damaged store, another program's database): its triggers and
+    // views may not call functions with side effects, nor may it be edited past SQLite's checks.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
 }
 

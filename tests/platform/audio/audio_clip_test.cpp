@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 namespace lr {
@@ -33,6 +34,26 @@ protected:
         sf_writef_float(file, samples.data(), frames);
         sf_close(file);
         return path;
+    }
+
+    // A 42-byte FLAC: its stream header claims `frames` frames of 44.1 kHz stereo, and no audio follows.
+    std::filesystem::path writeFlacClaiming(const std::string& name, std::uint64_t frames) {
+        std::string flac("fLaC\x80\x00\x00\x22", 8);                  // the last (only) block, 34 bytes
+        flac += std::string("\x10\x00\x10\x00\x00\x00\x00\x00\x00\x00", 10);  // block sizes 4096, frame sizes unknown
+        const std::uint64_t packed = (std::uint64_t{44100} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) | frames;
+        for (int shift = 56; shift >= 0; shift -= 8) flac += static_cast<char>((packed >> shift) & 0xff);
+        flac += std::string(16, '\0');  // no checksum
+        std::ofstream(dir_ / name, std::ios::binary) << flac;
+        return dir_ / name;
+    }
+
+    // The first `bytes` bytes of a bundled song.
+    std::filesystem::path cutShort(const std::string& song, std::size_t bytes, const std::string& name) {
+        std::ifstream in(std::string(LR_CONTENT_DIR) + "/songs/" + song, std::ios::binary);
+        std::string data(bytes, '\0');
+        in.read(data.data(), static_cast<std::streamsize>(bytes));
+        std::ofstream(dir_ / name, std::ios::binary) << data;
+        return dir_ / name;
     }
 
     std::filesystem::path dir_;
@@ -82,6 +103,9 @@ TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
         {dir_ / "noise.ogg", "cannot open"},
         {writeWav("empty.wav", 0, 44100, 1), "holds no audio"},
         {writeWav("surround.wav", 100, 44100, 6), "6 channels"},
+        {writeFlacClaiming("claims.flac", 1000000000), "claims 1000000000 frames of 2 channel(s), more than the 33554432"},
+        {cutShort("crash.ogg", 1000, "headers.ogg"), "headers are damaged or cut short"},
+        {cutShort("crash.ogg", 4000, "body.ogg"), "no length that can be read"},
     };
     for (const auto& c : cases) {
         try {

@@ -60,7 +60,7 @@ UiPass::~UiPass() {
 
 const UiPass::CachedTexture* UiPass::imageTexture(const std::shared_ptr<const Texture>& image) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+        image->pixels().size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
         return nullptr;
     CachedTexture& t = images_[image.get()];
     // A texture freed and another made at the same address must not reuse the old pixels.
@@ -69,7 +69,7 @@ const UiPass::CachedTexture* UiPass::imageTexture(const std::shared_ptr<const Te
         t.id = 0;
     }
     if (!t.id) {
-        t.id = upload(image->width, image->height, image->rgba.data());
+        t.id = upload(image->width, image->height, image->pixels().data());
         t.width = image->width, t.height = image->height, t.version = image->version, t.source = image;
     }
     t.used = true;

@@ -32,7 +32,7 @@ protected:
         picture_ = Texture::loadPng(shot_);
         EXPECT_EQ(picture_->width, 160);
         EXPECT_EQ(picture_->height, 90);
-        const auto pixel = [&](int x, int y) { return &picture_->rgba[(static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4]; };
+        const auto pixel = [&](int x, int y) { return &picture_->pixels()[(static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4]; };
         return {pixel(80, 45), pixel(1, 1)};
     }
 
