@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runner/input_script.h"
+#include "platform/input/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
