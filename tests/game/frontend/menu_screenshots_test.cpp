@@ -47,7 +47,7 @@ TEST(MenuScreenshots, EachLanguageDrawsItsOwnMenuAndSettingsPanel) {
             auto picture = Texture::loadPng(shot);
             ASSERT_TRUE(picture) << shot;
             EXPECT_EQ(picture->width, 1280);
-            pixels[std::string(view) + name] = picture->rgba;
+            pixels[std::string(view) + name] = picture->pixels();
         }
     }
     for (auto a = pixels.begin(); a != pixels.end(); ++a)
