@@ -11,9 +11,12 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(DestroyTail)
 
 void DestroyTail::describe(TypeBuilder<DestroyTail>& t) {
-    t.field("Delay", &DestroyTail::Delay)
-        .field("speed", &DestroyTail::speed)
-        .field("DestroyScale", &DestroyTail::DestroyScale)
+    t.field(LR_FIELD(Delay))
+        .means("Seconds from the segment's start to the beginning of its breaking")
+        .field(LR_FIELD(speed))
+        .means("The line's speed, copied when the segment starts")
+        .field(LR_FIELD(DestroyScale))
+        .means("The segment is breaking away")
         .op("StartDestroy", &DestroyTail::StartDestroy);
 }
 

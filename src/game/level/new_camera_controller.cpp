@@ -8,11 +8,16 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(NewCameraController)
 
 void NewCameraController::describe(TypeBuilder<NewCameraController>& t) {
-    t.field("Target", &NewCameraController::Target)
-        .field("Distance", &NewCameraController::Distance)
-        .field("pivotOffset", &NewCameraController::pivotOffset)
-        .field("Smoothing", &NewCameraController::Smoothing)
-        .field("RotationSmoothing", &NewCameraController::RotationSmoothing)
+    t.field(LR_FIELD(Target))
+        .means("The object followed; the camera does nothing while it is absent")
+        .field(LR_FIELD(Distance))
+        .means("Offset of the camera from the target, in world axes; also fixes the viewing direction")
+        .field(LR_FIELD(pivotOffset))
+        .means("Extra world offset added to the camera's position only")
+        .field(LR_FIELD(Smoothing))
+        .means("Position easing rate per second")
+        .field(LR_FIELD(RotationSmoothing))
+        .means("Rotation easing rate per second")
         .op("ChangeVar", &NewCameraController::ChangeVar);
 }
 

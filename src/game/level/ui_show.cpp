@@ -14,14 +14,22 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(UIShow)
 
 void UIShow::describe(TypeBuilder<UIShow>& t) {
-    t.field("lastPercentage", &UIShow::lastPercentage)
-        .field("lastGems", &UIShow::lastGems)
-        .field("lastCrowns", &UIShow::lastCrowns)
-        .field("LevelID", &UIShow::LevelID)
-        .field("percentageText", &UIShow::percentageText)
-        .field("Crown1", &UIShow::Crown1)
-        .field("Crown2", &UIShow::Crown2)
-        .field("Crown3", &UIShow::Crown3);
+    t.field(LR_FIELD(lastPercentage))
+        .means("Stored best percentage, read at start")
+        .field(LR_FIELD(lastGems))
+        .means("Stored gem count, read at start (not displayed)")
+        .field(LR_FIELD(lastCrowns))
+        .means("Stored crown count, read at start")
+        .field(LR_FIELD(LevelID))
+        .means("The level whose results are shown")
+        .field(LR_FIELD(percentageText))
+        .means("Shows the percentage; may be absent")
+        .field(LR_FIELD(Crown1))
+        .means("Picture shown for 1 crown; starts hidden")
+        .field(LR_FIELD(Crown2))
+        .means("Picture shown for 2 crowns; starts hidden")
+        .field(LR_FIELD(Crown3))
+        .means("Picture shown for 3 crowns; starts hidden");
 }
 
 std::string wholePercentage(float percentage) {

@@ -16,10 +16,15 @@ LR_DEFINE_COMPONENT(Animator)
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.property("states", &Animator::states, &Animator::setStates)
+        .means("Names of the states it can play")
         .field(LR_FIELD(defaultState))
+        .means("State played when the object starts")
         .field(LR_FIELD(speed))
+        .means("Playback speed factor: 1 is as authored")
         .property("currentState", &Animator::playing, &Animator::Play)
-        .op("Play", &Animator::Play);
+        .means("State playing now; setting it plays that state")
+        .op("Play", &Animator::Play)
+        .means("Plays the named state from its start");
 }
 
 void Animator::setStates(const std::vector<std::string>& lines) {

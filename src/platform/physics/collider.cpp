@@ -12,12 +12,16 @@ LR_DEFINE_COMPONENT(BoxCollider)
 
 void Collider::describe(TypeBuilder<Collider>& t) {
     t.property("enabled", &Collider::enabled, &Collider::setEnabled)
-        .property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
+        .means("Whether the collider takes part in physics")
+        .property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .means("Reports overlaps without pushing anything back");
 }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.property("size", &BoxCollider::size, &BoxCollider::setSize)
-        .property("center", &BoxCollider::center, &BoxCollider::setCenter);
+        .means("Width, height and depth of the box, before the object's scale")
+        .property("center", &BoxCollider::center, &BoxCollider::setCenter)
+        .means("Middle of the box relative to the object");
 }
 
 Collider::~Collider() = default;

@@ -15,11 +15,17 @@ LR_DEFINE_COMPONENT(Rigidbody)
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.property("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .means("Weight in kilograms; heavier bodies push lighter ones")
         .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+        .means("Speed and direction in units a second")
         .property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
+        .means("Whether gravity pulls the body down")
         .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic)
+        .means("Moved only by its Transform, never by forces or contacts")
         .property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation)
-        .property("drag", &Rigidbody::drag, &Rigidbody::setDrag);
+        .means("Keeps contacts from turning the body")
+        .property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
+        .means("How quickly the body slows down by itself");
 }
 
 Rigidbody::~Rigidbody() = default;

@@ -8,8 +8,11 @@ LR_DEFINE_COMPONENT(MeshRenderer)
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field(LR_FIELD(enabled))
+        .means("Whether the mesh is drawn")
         .property("material", &MeshRenderer::sharedMaterialValue, &MeshRenderer::setSharedMaterial)
-        .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
+        .means("The material the mesh is drawn with")
+        .property("color", &MeshRenderer::color, &MeshRenderer::setColor)
+        .means("Colour of the material");
 }
 
 MeshRenderer::MeshRenderer() : material_(Material::makeDefault()) {}

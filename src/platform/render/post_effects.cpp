@@ -9,8 +9,11 @@ LR_DEFINE_COMPONENT(GlitchEffect)
 
 void BloomEffect::describe(TypeBuilder<BloomEffect>& t) {
     t.field(LR_FIELD(threshold))
+        .means("Brightness above which pixels glow")
         .field(LR_FIELD(intensity))
-        .staticValue("staticfloat", &BloomEffect::staticfloat);
+        .means("Strength of the glow")
+        .staticValue("staticfloat", &BloomEffect::staticfloat)
+        .means("Extra glow strength shared by every bloom, set by the game's effects");
 }
 
 void BloomEffect::Start() {
@@ -23,8 +26,11 @@ void BloomEffect::LateUpdate() { threshold = staticfloat; }
 
 void GlitchEffect::describe(TypeBuilder<GlitchEffect>& t) {
     t.staticValue("intensity", &GlitchEffect::intensity)
+        .means("Strength of the screen glitch, 0 for none")
         .staticValue("flipIntensity", &GlitchEffect::flipIntensity)
-        .staticValue("colorIntensity", &GlitchEffect::colorIntensity);
+        .means("How often the picture jumps vertically")
+        .staticValue("colorIntensity", &GlitchEffect::colorIntensity)
+        .means("How far the colour channels split apart");
 }
 
 void GlitchEffect::Start() { intensity = flipIntensity = colorIntensity = kFirstStrength; }

@@ -29,7 +29,10 @@ const TypeInfo& Behaviour::staticType() {
     return info;
 }
 const TypeInfo& Behaviour::type() const { return staticType(); }
-void Behaviour::describe(TypeBuilder<Behaviour>& t) { t.property("enabled", &Behaviour::enabled, &Behaviour::setEnabled); }
+void Behaviour::describe(TypeBuilder<Behaviour>& t) {
+    t.property("enabled", &Behaviour::enabled, &Behaviour::setEnabled)
+        .means("Whether the behaviour runs its updates");
+}
 
 namespace {
 [[maybe_unused]] const bool kRegisteredBase = (Behaviour::staticType(), true);

@@ -10,10 +10,15 @@ LR_DEFINE_COMPONENT(Transform)
 
 void Transform::describe(TypeBuilder<Transform>& t) {
     t.property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .means("Position relative to the parent")
         .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+        .means("Rotation relative to the parent, in degrees about x, y and z")
         .property("localScale", &Transform::localScale, &Transform::setLocalScale)
+        .means("Size factor on each axis, relative to the parent")
         .property("position", &Transform::position, &Transform::setPosition)
-        .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles);
+        .means("Position in the world")
+        .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles)
+        .means("Rotation in the world, in degrees about x, y and z");
 }
 
 namespace {

@@ -1,7 +1,13 @@
 #pragma once
 // Declaring a component's field table: in the class, LR_COMPONENT(Name, Base); in its .cpp file,
 // LR_DEFINE_COMPONENT(Name) and
-//   void Name::describe(TypeBuilder<Name>& t) { t.field(LR_FIELD(speed)).op("Go", &Name::Go); }
+//   void Name::describe(TypeBuilder<Name>& t) {
+//       t.field(LR_FIELD(speed)).means("Units a second the line moves forward")
+//           .op("Go", &Name::Go).means("Starts the run");
+//   }
+// Every field carries a `.means(...)`: one plain line for level authors, printed beside the field
+// and its default in docs/scene-types.md (a test fails on a field without one). Process-wide
+// values and operations take one too where it helps.
 #include <charconv>
 #include <cstdlib>
 #include <type_traits>
@@ -146,6 +152,7 @@ public:
         f.get = [member](const Component& c) { return FieldTraits<M>::get(static_cast<const T&>(c).*member); };
         f.set = [member](Component& c, const FieldValue& v) { FieldTraits<M>::set(static_cast<T&>(c).*member, v); };
         info_.fields.push_back(std::move(f));
+        last_ = &info_.fields.back().meaning;
         return *this;
     }
 
@@ -162,6 +169,7 @@ public:
             (static_cast<T&>(c).*setter)(tmp);
         };
         info_.fields.push_back(std::move(f));
+        last_ = &info_.fields.back().meaning;
         return *this;
     }
 
@@ -175,6 +183,7 @@ public:
         v.set = [value](const FieldValue& x) { FieldTraits<M>::set(*value, x); };
         v.initial = v.get();
         info_.statics.push_back(std::move(v));
+        last_ = &info_.statics.back().meaning;
         return *this;
     }
 
@@ -190,6 +199,14 @@ public:
             invoke(static_cast<T&>(c), fn, args, name, std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(o));
+        last_ = &info_.operations.back().meaning;
+        return *this;
+    }
+
+    // The meaning of the entry just added (field, property, process-wide value or operation).
+    TypeBuilder& means(std::string text) {
+        if (!last_) throw std::logic_error(info_.name + ": means() before any field or operation");
+        *last_ = std::move(text);
         return *this;
     }
 
@@ -200,6 +217,7 @@ private:
         (self.*fn)(detail::parseArg<std::decay_t<A>>(args[I], name)...);
     }
     TypeInfo& info_;
+    std::string* last_ = nullptr; // the meaning of the entry added last; valid until the next add
 };
 
 // Registers T under `name` the first time it is asked for.

@@ -29,34 +29,73 @@ LR_DEFINE_COMPONENT(Image)
 LR_DEFINE_COMPONENT(Slider)
 LR_DEFINE_COMPONENT(Button)
 
-void Canvas::describe(TypeBuilder<Canvas>& t) { t.field(LR_FIELD(sortingOrder)); }
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field(LR_FIELD(sortingOrder)).means("Draw order among canvases: a higher number draws on top");
+}
 
 void UIElement::describe(TypeBuilder<UIElement>& t) {
-    t.field(LR_FIELD(anchor)).field(LR_FIELD(offset)).field(LR_FIELD(size));
+    t.field(LR_FIELD(anchor))
+        .means("Point of the parent's rectangle the element hangs from, 0..1 on each axis")
+        .field(LR_FIELD(offset))
+        .means("Shift from the anchor, in reference pixels")
+        .field(LR_FIELD(size))
+        .means("Width and height in reference pixels");
 }
 
 void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
-    t.field(LR_FIELD(alpha)).field(LR_FIELD(interactable)).field(LR_FIELD(blocksRaycasts));
+    t.field(LR_FIELD(alpha))
+        .means("Opacity of everything below this object, 0 hidden to 1 opaque")
+        .field(LR_FIELD(interactable))
+        .means("Whether buttons below this object react to clicks")
+        .field(LR_FIELD(blocksRaycasts))
+        .means("Whether elements below this object catch clicks at all");
 }
 
 void Text::describe(TypeBuilder<Text>& t) {
-    t.field(LR_FIELD(text)).field(LR_FIELD(fontSize)).field(LR_FIELD(color)).field(LR_FIELD(alignment));
+    t.field(LR_FIELD(text))
+        .means("The words shown")
+        .field(LR_FIELD(fontSize))
+        .means("Letter height in reference pixels")
+        .field(LR_FIELD(color))
+        .means("Colour of the letters")
+        .field(LR_FIELD(alignment))
+        .means("Where the text sits inside its rectangle");
 }
 
-void RawImage::describe(TypeBuilder<RawImage>& t) { t.field(LR_FIELD(color)).field(LR_FIELD(texture)); }
+void RawImage::describe(TypeBuilder<RawImage>& t) {
+    t.field(LR_FIELD(color))
+        .means("Tint multiplied with the picture")
+        .field(LR_FIELD(texture))
+        .means("The picture shown");
+}
 
-void Image::describe(TypeBuilder<Image>& t) { t.field(LR_FIELD(color)).field(LR_FIELD(sprite)); }
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field(LR_FIELD(color))
+        .means("Tint multiplied with the sprite (the fill colour when there is no sprite)")
+        .field(LR_FIELD(sprite))
+        .means("The picture shown");
+}
 
 void Slider::describe(TypeBuilder<Slider>& t) {
     t.field(LR_FIELD(minValue))
+        .means("Value at the empty end")
         .field(LR_FIELD(maxValue))
+        .means("Value at the full end")
         .property("value", &Slider::value, &Slider::setValue)
+        .means("Current value, kept between the two ends")
         .field(LR_FIELD(backgroundColor))
-        .field(LR_FIELD(fillColor));
+        .means("Colour of the empty track")
+        .field(LR_FIELD(fillColor))
+        .means("Colour of the filled part");
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.field(LR_FIELD(interactable)).field(LR_FIELD(onClick)).op("Press", &Button::Press);
+    t.field(LR_FIELD(interactable))
+        .means("Whether the button reacts to clicks")
+        .field(LR_FIELD(onClick))
+        .means("Operations run on a click, each \"path:Component.Operation\" with its arguments")
+        .op("Press", &Button::Press)
+        .means("Runs the click bindings as a click would");
 }
 
 namespace {
