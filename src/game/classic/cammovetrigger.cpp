@@ -11,13 +11,20 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(cammovetrigger)
 
 void cammovetrigger::describe(TypeBuilder<cammovetrigger>& t) {
-    t.field("x", &cammovetrigger::x)
-        .field("y", &cammovetrigger::y)
-        .field("z", &cammovetrigger::z)
-        .field("camed", &cammovetrigger::camed)
-        .field("LootAtPLayer", &cammovetrigger::LootAtPLayer)
-        .field("time", &cammovetrigger::time)
-        .field("cam", &cammovetrigger::cam);
+    t.field(LR_FIELD(x))
+        .means("Follow offset x the zone gives the camera")
+        .field(LR_FIELD(y))
+        .means("Follow offset y the zone gives the camera")
+        .field(LR_FIELD(z))
+        .means("Follow offset z the zone gives the camera")
+        .field(LR_FIELD(camed))
+        .means("A pass is pending, to be applied in the next frame")
+        .field(LR_FIELD(LootAtPLayer))
+        .means("The look-at choice this zone installs; default true")
+        .field(LR_FIELD(time))
+        .means("Length of the easing window in seconds; default 0.5")
+        .field(LR_FIELD(cam))
+        .means("Easing fraction during the window; default 0.3");
 }
 
 void cammovetrigger::OnTriggerEnter(Collider& other) {

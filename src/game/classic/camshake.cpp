@@ -10,13 +10,20 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(camshake)
 
 void camshake::describe(TypeBuilder<camshake>& t) {
-    t.field("power", &camshake::power)
-        .field("duration", &camshake::duration)
-        .field("camera", &camshake::camera)
-        .field("slowdownamount", &camshake::slowdownamount)
-        .field("shouldshake", &camshake::shouldshake)
-        .field("startpos", &camshake::startpos)
-        .field("initialduration", &camshake::initialduration);
+    t.field(LR_FIELD(power))
+        .means("How far the camera jitters, in units")
+        .field(LR_FIELD(duration))
+        .means("Shake time left, in seconds")
+        .field(LR_FIELD(camera))
+        .means("The camera shaken; found at start")
+        .field(LR_FIELD(slowdownamount))
+        .means("How fast the shake time runs down; 0 shakes until stopped")
+        .field(LR_FIELD(shouldshake))
+        .means("Shake now; raised by the level")
+        .field(LR_FIELD(startpos))
+        .means("The camera's rest position relative to its parent")
+        .field(LR_FIELD(initialduration))
+        .means("Shake time restored after each shake");
 }
 
 void camshake::Start() {

@@ -10,7 +10,11 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(Control)
 
 void Control::describe(TypeBuilder<Control>& t) {
-    t.staticValue("loopCount", &Control::loopCount).staticValue("change", &Control::change);
+    t.staticValue("loopCount", &Control::loopCount)
+        .means(
+            "Shared turn counter: 1 heads 90 degrees, 2 heads 0 degrees, 4 freezes the heading at the finish")
+        .staticValue("change", &Control::change)
+        .means("Shared tap signal read by the tutorial markers");
 }
 
 void Control::Start() {

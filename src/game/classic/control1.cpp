@@ -10,7 +10,9 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(Control1)
 
 void Control1::describe(TypeBuilder<Control1>& t) {
-    t.staticValue("loopCount", &Control1::loopCount).op("auto", &Control1::auto_);
+    t.staticValue("loopCount", &Control1::loopCount)
+        .means("Shared turn counter of the autoplay line")
+        .op("auto", &Control1::auto_);
 }
 
 void Control1::Start() {

@@ -24,13 +24,20 @@ void storeCube() { PlayerPrefs::SetInt(keys::cube, cubebar::cube); }
 }  // namespace
 
 void cubebar::describe(TypeBuilder<cubebar>& t) {
-    t.field("left", &cubebar::left)
-        .field("wait", &cubebar::wait)
-        .field("reset", &cubebar::reset)
-        .field("set", &cubebar::set)
-        .field("add", &cubebar::add)
+    t.field(LR_FIELD(left))
+        .means("Shows the count as a plain decimal number")
+        .field(LR_FIELD(wait))
+        .means("Shows the countdown label; set to the empty text when a countdown ends")
+        .field(LR_FIELD(reset))
+        .means("When true: the count is filled to 20 at start and the stored count is held at set")
+        .field(LR_FIELD(set))
+        .means("The stored count forced while reset is true; default 20")
+        .field(LR_FIELD(add))
+        .means("A countdown is requested (handled within the same frame step)")
         .staticValue("cube", &cubebar::cube)
+        .means("The cube count")
         .staticValue("manus", &cubebar::manus)
+        .means("A refill countdown is running; no new countdown starts while it is true")
         .op("resett", &cubebar::resett)
         .op("areset", &cubebar::areset);
 }
@@ -78,7 +85,9 @@ void cubebar::areset() {
     manus = false;
 }
 
-void cubebarcon::describe(TypeBuilder<cubebarcon>& t) { t.field("yes", &cubebarcon::yes); }
+void cubebarcon::describe(TypeBuilder<cubebarcon>& t) {
+    t.field(LR_FIELD(yes)).means("The next press still costs a cube");
+}
 
 void cubebarcon::Update() {
     if (!Input::GetMouseButtonDown(0)) return;

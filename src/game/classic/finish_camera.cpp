@@ -8,11 +8,17 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(finish)
 
 void finish::describe(TypeBuilder<finish>& t) {
-    t.field("SmoothFactor", &finish::SmoothFactor)
-        .field("Player", &finish::Player)
-        .field("_cameraOffset", &finish::_cameraOffset)
-        .field("LookAtPlayer", &finish::LookAtPlayer)
-        .staticValue("use", &finish::use);
+    t.field(LR_FIELD(SmoothFactor))
+        .means("Easing fraction used in the current frame; default 0.5, overwritten every frame from "
+               "camSmoothFactor")
+        .field(LR_FIELD(Player))
+        .means("The followed object (the line's head)")
+        .field(LR_FIELD(_cameraOffset))
+        .means("The offset in use during the frame (copied from x, y, z)")
+        .field(LR_FIELD(LookAtPlayer))
+        .means("Turn the camera towards Player every frame")
+        .staticValue("use", &finish::use)
+        .means("The finish camera follows only while this is on; a classic level's start sets it back");
 }
 
 void finish::Update() {

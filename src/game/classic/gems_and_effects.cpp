@@ -19,7 +19,10 @@ LR_DEFINE_COMPONENT(perc_calc)
 LR_DEFINE_COMPONENT(bloomcontroller)
 LR_DEFINE_COMPONENT(glitch)
 
-void gem::describe(TypeBuilder<gem>& t) { t.staticValue("scoreint", &gem::scoreint); }
+void gem::describe(TypeBuilder<gem>& t) {
+    t.staticValue("scoreint", &gem::scoreint)
+        .means("Gems collected in the current level, shared by every gem");
+}
 
 void gem::OnCollisionEnter(Collision&) { collect(); }
 void gem::OnTriggerEnter(Collider&) { collect(); }
@@ -30,7 +33,12 @@ void gem::collect() {
     ++scoreint;
 }
 
-void gemcon::describe(TypeBuilder<gemcon>& t) { t.field("score", &gemcon::score).field("score2", &gemcon::score2); }
+void gemcon::describe(TypeBuilder<gemcon>& t) {
+    t.field(LR_FIELD(score))
+        .means("Label showing the gem count")
+        .field(LR_FIELD(score2))
+        .means("Second label showing the gem count");
+}
 
 void gemcon::Start() { gem::scoreint = 0; }
 
@@ -41,10 +49,14 @@ void gemcon::Update() {
 }
 
 void perc_calc::describe(TypeBuilder<perc_calc>& t) {
-    t.field("_audio", &perc_calc::_audio)
-        .field("length", &perc_calc::length)
-        .field("CurrentTime", &perc_calc::CurrentTime)
-        .field("DisplayUI", &perc_calc::DisplayUI);
+    t.field(LR_FIELD(_audio))
+        .means("The level's song")
+        .field(LR_FIELD(length))
+        .means("The song clip's length in seconds, refreshed every frame")
+        .field(LR_FIELD(CurrentTime))
+        .means("The playback position in seconds, refreshed every frame")
+        .field(LR_FIELD(DisplayUI))
+        .means("Shows the percentage");
 }
 
 std::string percentText(float currentTime, float length) {
@@ -62,11 +74,16 @@ void perc_calc::Update() {
 }
 
 void bloomcontroller::describe(TypeBuilder<bloomcontroller>& t) {
-    t.field("wutdouwanttohave", &bloomcontroller::wutdouwanttohave)
-        .field("lerpTime", &bloomcontroller::lerpTime)
-        .field("hited", &bloomcontroller::hited)
-        .field("plus", &bloomcontroller::plus)
-        .field("minus", &bloomcontroller::minus);
+    t.field(LR_FIELD(wutdouwanttohave))
+        .means("The threshold value at which the ramp stops")
+        .field(LR_FIELD(lerpTime))
+        .means("Ramp rate in threshold units per second; default 0.2")
+        .field(LR_FIELD(hited))
+        .means("The ramp is running")
+        .field(LR_FIELD(plus))
+        .means("Ramp the bloom threshold up")
+        .field(LR_FIELD(minus))
+        .means("Ramp the bloom threshold down");
 }
 
 void bloomcontroller::OnTriggerEnter(Collider&) { hited = true; }

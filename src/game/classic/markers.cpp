@@ -43,7 +43,9 @@ void autoplayforcontrolone::OnTriggerEnter(Collider&) {
     Log::info("auto");
 }
 
-void TutorialMarker::describe(TypeBuilder<TutorialMarker>& t) { t.field("anim", &TutorialMarker::anim); }
+void TutorialMarker::describe(TypeBuilder<TutorialMarker>& t) {
+    t.field(LR_FIELD(anim)).means("The marker's animator; it has a state \"perfect\"");
+}
 
 void TutorialMarker::playPerfect() {
     if (anim) anim->Play("perfect");
@@ -77,7 +79,9 @@ void guide::OnCollisionEnter(Collision& other) {
     checkPress();
 }
 
-void Runbackgroundcheck::describe(TypeBuilder<Runbackgroundcheck>& t) { t.field("Focus", &Runbackgroundcheck::Focus); }
+void Runbackgroundcheck::describe(TypeBuilder<Runbackgroundcheck>& t) {
+    t.field(LR_FIELD(Focus)).means("The application had focus in the latest frame");
+}
 
 void Runbackgroundcheck::Update() {
     Focus = Application::isFocused();
