@@ -10,7 +10,10 @@ namespace lr::game {
 
 LR_DEFINE_COMPONENT(addrigibody)
 
-void addrigibody::describe(TypeBuilder<addrigibody>& t) { t.field("TargetObject", &addrigibody::TargetObject); }
+void addrigibody::describe(TypeBuilder<addrigibody>& t) {
+    t.field(LR_FIELD(TargetObject))
+        .means("Object that gets a rigid body, and so falls, when the player enters");
+}
 
 void addrigibody::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(tags::Player) || !TargetObject) return;

@@ -14,10 +14,14 @@ LR_DEFINE_COMPONENT(CubeMovement)
 
 void CubeMovement::describe(TypeBuilder<CubeMovement>& t) {
     describeActorLine(t);
-    t.field("loopCount", &CubeMovement::loopCount)
-        .field("StartText", &CubeMovement::StartText)
-        .field("RestartText", &CubeMovement::RestartText)
-        .field("Restartbutton", &CubeMovement::Restartbutton)
+    t.field(LR_FIELD(loopCount))
+        .means("Turns taken; its parity picks the heading of the next turn")
+        .field(LR_FIELD(StartText))
+        .means("Start prompt, hidden by any tap")
+        .field(LR_FIELD(RestartText))
+        .means("Restart prompt, shown at death")
+        .field(LR_FIELD(Restartbutton))
+        .means("Restart button, shown at death; it calls Restart()")
         .op("Restart", &CubeMovement::Restart);
 }
 

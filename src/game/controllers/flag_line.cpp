@@ -16,9 +16,13 @@ bool playmovement::uturn = false;
 
 void playmovement::describe(TypeBuilder<playmovement>& t) {
     describeActorLine(t);
-    t.field("diriction", &playmovement::diriction)
+    t.field(LR_FIELD(diriction))
+        .means("Heading: true faces 90 degrees about the vertical axis, false faces 0 degrees")
         .staticValue("loopCount", &playmovement::loopCount)
-        .staticValue("uturn", &playmovement::uturn);
+        .means("Turn counter; its parity selects the next heading")
+        .staticValue("uturn", &playmovement::uturn)
+        .means("U-turn mode, shared by every flag line: a turn faces 90 or 180 degrees instead; off unless a "
+               "level sets it");
 }
 
 namespace {

@@ -9,7 +9,12 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(jumper)
 
 void jumper::describe(TypeBuilder<jumper>& t) {
-    t.field("isJumping", &jumper::isJumping).field("rb", &jumper::rb).field("force", &jumper::force);
+    t.field(LR_FIELD(isJumping))
+        .means("A launch is waiting for the next frame")
+        .field(LR_FIELD(rb))
+        .means("The body launched, taken from the player that entered")
+        .field(LR_FIELD(force))
+        .means("Extra upward force on top of the unit push");
 }
 
 void jumper::OnTriggerEnter(Collider& other) {

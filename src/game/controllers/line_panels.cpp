@@ -11,10 +11,14 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(LinePanels)
 
 void LinePanels::describe(TypeBuilder<LinePanels>& t) {
-    t.field("Line", &LinePanels::Line)
-        .field("StartPanel", &LinePanels::StartPanel)
-        .field("DiePanel", &LinePanels::DiePanel)
-        .field("dieDelay", &LinePanels::dieDelay);
+    t.field(LR_FIELD(Line))
+        .means("Object carrying the level's line controller")
+        .field(LR_FIELD(StartPanel))
+        .means("Start prompt, hidden when the line starts")
+        .field(LR_FIELD(DiePanel))
+        .means("Death panel, shown after the line dies")
+        .field(LR_FIELD(dieDelay))
+        .means("Seconds of game time between the crash and the death panel");
 }
 
 bool LinePanels::started() const {

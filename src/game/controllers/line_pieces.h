@@ -29,15 +29,25 @@ struct ActorLine {
 
 // The shared fields in a line's table, first and in this order.
 template <class T> void describeActorLine(TypeBuilder<T>& t) {
-    t.field("Actor", &T::Actor)
-        .field("speed", &T::speed)
-        .field("pos", &T::pos)
-        .field("mat", &T::mat)
-        .field("onGround", &T::onGround)
-        .field("distFromGround", &T::distFromGround)
-        .field("isAlive", &T::isAlive)
-        .field("Started", &T::Started)
-        .field("music", &T::music);
+    using ThisType = T; // what LR_FIELD names the members of
+    t.field(LR_FIELD(Actor))
+        .means("The line's head: moved, turned and probed for ground")
+        .field(LR_FIELD(speed))
+        .means("Forward speed in units a second")
+        .field(LR_FIELD(pos))
+        .means("The head's position at the start of the current step")
+        .field(LR_FIELD(mat))
+        .means("Material of the trail and debris cubes")
+        .field(LR_FIELD(onGround))
+        .means("The head stood on something at the last ground test")
+        .field(LR_FIELD(distFromGround))
+        .means("Length of the downward ground probe")
+        .field(LR_FIELD(isAlive))
+        .means("Off once the line has crashed")
+        .field(LR_FIELD(Started))
+        .means("The run has started")
+        .field(LR_FIELD(music))
+        .means("Object carrying the song, switched on when the run starts");
 }
 
 // True when a ray straight down from `position` hits any collider of `scene` within `distance`.

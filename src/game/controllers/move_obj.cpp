@@ -8,7 +8,12 @@ namespace lr::game {
 
 LR_DEFINE_COMPONENT(moveobj)
 
-void moveobj::describe(TypeBuilder<moveobj>& t) { t.field("animobj", &moveobj::animobj).field("animname", &moveobj::animname); }
+void moveobj::describe(TypeBuilder<moveobj>& t) {
+    t.field(LR_FIELD(animobj))
+        .means("Animator of the object to animate when the player enters")
+        .field(LR_FIELD(animname))
+        .means("Name of the animation state played");
+}
 
 void moveobj::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(tags::Player)) return;

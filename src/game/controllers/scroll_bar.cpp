@@ -7,7 +7,12 @@ namespace lr::game {
 
 LR_DEFINE_COMPONENT(scrollbar)
 
-void scrollbar::describe(TypeBuilder<scrollbar>& t) { t.field("scroll", &scrollbar::scroll).field("speed", &scrollbar::speed); }
+void scrollbar::describe(TypeBuilder<scrollbar>& t) {
+    t.field(LR_FIELD(scroll))
+        .means("Object moved upwards")
+        .field(LR_FIELD(speed))
+        .means("Upward speed in units a second; negative scrolls down");
+}
 
 void scrollbar::Update() {
     if (!scroll) return;

@@ -8,7 +8,12 @@ namespace lr::game {
 
 LR_DEFINE_COMPONENT(setactive)
 
-void setactive::describe(TypeBuilder<setactive>& t) { t.field("On", &setactive::On).field("Off", &setactive::Off); }
+void setactive::describe(TypeBuilder<setactive>& t) {
+    t.field(LR_FIELD(On))
+        .means("Object switched on when the player enters")
+        .field(LR_FIELD(Off))
+        .means("Object switched off when the player enters (after On)");
+}
 
 void setactive::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(tags::Player)) return;

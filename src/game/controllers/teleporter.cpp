@@ -9,7 +9,12 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(teleporter)
 
 void teleporter::describe(TypeBuilder<teleporter>& t) {
-    t.field("to", &teleporter::to).field("onobj", &teleporter::onobj).field("offobj", &teleporter::offobj);
+    t.field(LR_FIELD(to))
+        .means("Destination; the player keeps its rotation")
+        .field(LR_FIELD(onobj))
+        .means("Object switched on at the jump")
+        .field(LR_FIELD(offobj))
+        .means("Object switched off at the jump");
 }
 
 void teleporter::OnTriggerEnter(Collider& other) {

@@ -11,18 +11,30 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(playercon)
 
 void playercon::describe(TypeBuilder<playercon>& t) {
-    t.field("speed", &playercon::speed)
-        .field("direction", &playercon::direction)
-        .field("start", &playercon::start)
-        .field("click", &playercon::click)
-        .field("playerpos", &playercon::playerpos)
-        .field("trail", &playercon::trail)
-        .field("cam", &playercon::cam)
-        .field("target", &playercon::target)
-        .field("smooth", &playercon::smooth)
-        .field("offset", &playercon::offset)
-        .field("trailfall", &playercon::trailfall)
-        .field("song", &playercon::song);
+    t.field(LR_FIELD(speed))
+        .means("Distance moved per physics step; default 2")
+        .field(LR_FIELD(direction))
+        .means("Heading, set from the tap count")
+        .field(LR_FIELD(start))
+        .means("True once the first tap has started the run")
+        .field(LR_FIELD(click))
+        .means("Tap counter: 1 and 2 select the heading, 3 wraps to 1, 4 (and above) freezes the heading")
+        .field(LR_FIELD(playerpos))
+        .means("Marker point: where trail pieces are cloned and what the camera follows")
+        .field(LR_FIELD(trail))
+        .means("Trail piece cloned every frame")
+        .field(LR_FIELD(cam))
+        .means("The camera")
+        .field(LR_FIELD(target))
+        .means("What the camera follows and looks at; set to playerpos at start")
+        .field(LR_FIELD(smooth))
+        .means("Camera interpolation factor per frame")
+        .field(LR_FIELD(offset))
+        .means("Camera position relative to target")
+        .field(LR_FIELD(trailfall))
+        .means("While true, no trail pieces are cloned")
+        .field(LR_FIELD(song))
+        .means("The song object, activated on each tap");
 }
 
 namespace {
