@@ -40,20 +40,34 @@ std::string frameRateText(long frames, double gameSeconds) {
 std::string batteryText(float level) { return fmt::format("Battery {}%", level * 100.0f); }
 
 void info::describe(TypeBuilder<info>& t) {
-    t.field("use", &info::use)
-        .field("fps", &info::fps)
-        .field("battery", &info::battery)
-        .field("model", &info::model)
-        .field("speed", &info::speed)
-        .field("trafps", &info::trafps)
-        .field("trabat", &info::trabat)
-        .field("tramo", &info::tramo)
-        .field("fpspos", &info::fpspos)
-        .field("batpos", &info::batpos)
-        .field("mopos", &info::mopos)
-        .field("bf", &info::bf)
-        .field("bb", &info::bb)
-        .field("bm", &info::bm)
+    t.field(LR_FIELD(use))
+        .means("Overlay state read from the store: 1 shown, 0 hidden")
+        .field(LR_FIELD(fps))
+        .means("Frame-rate line")
+        .field(LR_FIELD(battery))
+        .means("Battery line")
+        .field(LR_FIELD(model))
+        .means("Device model line")
+        .field(LR_FIELD(speed))
+        .means("Glide fraction per frame (0..1)")
+        .field(LR_FIELD(trafps))
+        .means("Object moved for the frame-rate line")
+        .field(LR_FIELD(trabat))
+        .means("Object moved for the battery line")
+        .field(LR_FIELD(tramo))
+        .means("Object moved for the model line")
+        .field(LR_FIELD(fpspos))
+        .means("Where the frame-rate line shows")
+        .field(LR_FIELD(batpos))
+        .means("Where the battery line shows")
+        .field(LR_FIELD(mopos))
+        .means("Where the model line shows")
+        .field(LR_FIELD(bf))
+        .means("Where the frame-rate line parks when hidden")
+        .field(LR_FIELD(bb))
+        .means("Where the battery line parks when hidden")
+        .field(LR_FIELD(bm))
+        .means("Where the model line parks when hidden")
         .op("back", &info::back);
 }
 
@@ -92,7 +106,9 @@ void info::Update() {
 }
 
 void infocontroller::describe(TypeBuilder<infocontroller>& t) {
-    t.field("info", &infocontroller::info).op("infoeiei", &infocontroller::infoeiei);
+    t.field(LR_FIELD(info))
+        .means("State of the overlay switch: 0 off, 1 on")
+        .op("infoeiei", &infocontroller::infoeiei);
 }
 
 void infocontroller::Update() {
@@ -109,13 +125,17 @@ void infocontroller::infoeiei() {
     PlayerPrefs::SetInt(keys::info, info);
 }
 
-void modelname::describe(TypeBuilder<modelname>& t) { t.field("text", &modelname::text); }
+void modelname::describe(TypeBuilder<modelname>& t) {
+    t.field(LR_FIELD(text)).means("Label that shows the device model");
+}
 
 void modelname::Start() {
     if (text) text->text = SystemInfo::deviceModel();
 }
 
-void FrameRate::describe(TypeBuilder<FrameRate>& t) { t.field("target", &FrameRate::target); }
+void FrameRate::describe(TypeBuilder<FrameRate>& t) {
+    t.field(LR_FIELD(target)).means("Frame-rate cap in frames a second");
+}
 
 void FrameRate::Start() { QualitySettings::setVSyncCount(0); }
 

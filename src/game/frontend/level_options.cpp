@@ -24,11 +24,16 @@ bool hides(int stored) { return stored == 0 || stored == 2; }
 } // namespace
 
 void changespite::describe(TypeBuilder<changespite>& t) {
-    t.field("button", &changespite::button)
-        .field("tex1", &changespite::tex1)
-        .field("tex2", &changespite::tex2)
-        .field("texcount", &changespite::texcount)
-        .field("butchange", &changespite::butchange)
+    t.field(LR_FIELD(button))
+        .means("The toggle button whose picture changes")
+        .field(LR_FIELD(tex1))
+        .means("Picture for \"on\"")
+        .field(LR_FIELD(tex2))
+        .means("Picture for \"off\"")
+        .field(LR_FIELD(texcount))
+        .means("Toggle state: 1 on; 0 or 2 off")
+        .field(LR_FIELD(butchange))
+        .means("Preference key the toggle state is stored under")
         .op("buttonclick", &changespite::buttonclick);
 }
 
@@ -55,7 +60,9 @@ void changespite::show(const std::shared_ptr<Texture>& picture) {
 }
 
 void autoplaycontroller::describe(TypeBuilder<autoplaycontroller>& t) {
-    t.field("select", &autoplaycontroller::select).op("autoplayselect", &autoplaycontroller::autoplayselect);
+    t.field(LR_FIELD(select))
+        .means("Autoplay toggle state: 1 on; 0 or 2 off")
+        .op("autoplayselect", &autoplaycontroller::autoplayselect);
 }
 
 void autoplaycontroller::Start() { select = PlayerPrefs::GetInt(keys::autoplay, 0); }
@@ -70,11 +77,16 @@ void autoplaycontroller::autoplayselect() {
 }
 
 void guideandautoplay::describe(TypeBuilder<guideandautoplay>& t) {
-    t.field("autoplay", &guideandautoplay::autoplay)
-        .field("canvasautoplay", &guideandautoplay::canvasautoplay)
-        .field("guideline", &guideandautoplay::guideline)
+    t.field(LR_FIELD(autoplay))
+        .means("The level's autoplay controls")
+        .field(LR_FIELD(canvasautoplay))
+        .means("Canvas of the autoplay controls")
+        .field(LR_FIELD(guideline))
+        .means("The level's guide line")
         .field("auto", &guideandautoplay::autoState)
-        .field("guide", &guideandautoplay::guide);
+        .means("Stored autoplay toggle, read at start")
+        .field(LR_FIELD(guide))
+        .means("Stored guide-line toggle, read at start");
 }
 
 void guideandautoplay::Start() {

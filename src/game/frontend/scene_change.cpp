@@ -19,11 +19,16 @@ void passFirstRun() {
 }
 
 void firstcheck::describe(TypeBuilder<firstcheck>& t) {
-    t.field("reset", &firstcheck::reset)
-        .field("scene", &firstcheck::scene)
-        .field("scene1", &firstcheck::scene1)
-        .field("wait", &firstcheck::wait)
+    t.field(LR_FIELD(reset))
+        .means("When true, the first-run flag is removed at start (the first-run screen shows again)")
+        .field(LR_FIELD(scene))
+        .means("Scene loaded while the first-run screen has not been passed")
+        .field(LR_FIELD(scene1))
+        .means("Scene loaded once it has")
+        .field(LR_FIELD(wait))
+        .means("Seconds to wait before loading")
         .staticValue("check", &firstcheck::check)
+        .means("Shared first-run flag: 0 not passed, 1 passed")
         .op("checkfirst", &firstcheck::checkfirst);
 }
 
@@ -51,9 +56,12 @@ void check::describe(TypeBuilder<check>& t) { t.op("checkfirst", &check::checkfi
 void check::checkfirst() { passFirstRun(); }
 
 void gotoscene::describe(TypeBuilder<gotoscene>& t) {
-    t.field("scene", &gotoscene::scene)
-        .field("wait", &gotoscene::wait)
+    t.field(LR_FIELD(scene))
+        .means("Scene loaded by the button")
+        .field(LR_FIELD(wait))
+        .means("Seconds to wait after the press")
         .field("auto", &gotoscene::autoLoad)
+        .means("Load the scene as soon as this starts")
         .op("goscene", &gotoscene::goscene);
 }
 
