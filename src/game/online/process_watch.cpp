@@ -10,8 +10,10 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(readtest)
 
 void readtest::describe(TypeBuilder<readtest>& t) {
-    t.field("program", &readtest::program)
-        .field("found", &readtest::found)
+    t.field(LR_FIELD(program))
+        .means("Name of the last process looked at")
+        .field(LR_FIELD(found))
+        .means("The watch is running")
         .op("showlist", &readtest::showlist);
 }
 

@@ -11,7 +11,10 @@ LR_DEFINE_COMPONENT(save)
 LR_DEFINE_COMPONENT(savemanager)
 
 void save::describe(TypeBuilder<save>& t) {
-    t.field("Cube", &save::Cube).op("createcube", &save::createcube).op("Save", &save::Save);
+    t.field(LR_FIELD(Cube))
+        .means("Template cloned by createcube()")
+        .op("createcube", &save::createcube)
+        .op("Save", &save::Save);
 }
 
 void savemanager::describe(TypeBuilder<savemanager>&) {}

@@ -16,7 +16,10 @@ LR_DEFINE_COMPONENT(internet)
 LR_DEFINE_COMPONENT(webopener)
 
 void gettxtformweb::describe(TypeBuilder<gettxtformweb>& t) {
-    t.field("url", &gettxtformweb::url).field("text", &gettxtformweb::text);
+    t.field(LR_FIELD(url))
+        .means("Address of the text shown")
+        .field(LR_FIELD(text))
+        .means("Label that shows the fetched text");
 }
 
 void gettxtformweb::Start() { StartCoroutine(start()); }
@@ -28,12 +31,18 @@ Routine gettxtformweb::start() {
 }
 
 void getimageformgd::describe(TypeBuilder<getimageformgd>& t) {
-    t.field("name", &getimageformgd::name)
-        .field("url", &getimageformgd::url)
-        .field("url1", &getimageformgd::url1)
-        .field("fanart", &getimageformgd::fanart)
-        .field("image", &getimageformgd::image)
-        .field("random", &getimageformgd::random)
+    t.field(LR_FIELD(name))
+        .means("Label with the artist credit")
+        .field(LR_FIELD(url))
+        .means("Address of picture 1")
+        .field(LR_FIELD(url1))
+        .means("Address of picture 2")
+        .field(LR_FIELD(fanart))
+        .means("The picture received last")
+        .field(LR_FIELD(image))
+        .means("Image element that shows it")
+        .field(LR_FIELD(random))
+        .means("Which picture is fetched, 1 or 2, drawn anew each time")
         .op("button", &getimageformgd::button);
 }
 
@@ -69,7 +78,9 @@ void getimageformgd::show(const WebRequest& request) {
     if (image) image->texture = fanart;
 }
 
-void internet::describe(TypeBuilder<internet>& t) { t.field("error", &internet::error); }
+void internet::describe(TypeBuilder<internet>& t) {
+    t.field(LR_FIELD(error)).means("Label for the connection notice");
+}
 
 void internet::Start() {
     if (!error) return;
@@ -78,7 +89,7 @@ void internet::Start() {
 }
 
 void webopener::describe(TypeBuilder<webopener>& t) {
-    t.field("uRL", &webopener::uRL).op("Webplayer", &webopener::Webplayer);
+    t.field(LR_FIELD(uRL)).means("Address opened in the browser").op("Webplayer", &webopener::Webplayer);
 }
 
 void webopener::Webplayer() { openWebPage(uRL); }
