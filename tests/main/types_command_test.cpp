@@ -20,4 +20,19 @@ TEST(TypesCommand, TheCommittedListIsCurrent) {
     EXPECT_NE(r.out.find("## Rigidbody"), std::string::npos);
 }
 
+// Every field a scene file can set says what it means: a new field brings its `.means(...)`.
+TEST(TypesCommand, EveryFieldSaysWhatItMeans) {
+    auto r = runLinerunner({"types"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string type, line, bare;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) type = line.substr(3);
+        bool fieldRow = line.rfind("| `", 0) == 0;
+        if (fieldRow && line.ends_with("|  |"))
+            bare += "\n  " + type + " " + line.substr(2, line.find(" |") - 2);
+    }
+    EXPECT_EQ(bare, "") << "fields without a meaning (add .means(\"...\") after each in describe):" << bare;
+}
+
 }  // namespace lr::test

@@ -10,7 +10,7 @@ void CameraMovement::describe(TypeBuilder<CameraMovement>& t) {
     t.field(LR_FIELD(Player))
         .means("The followed object (the line's head)")
         .field(LR_FIELD(SmoothFactor))
-        .means("Easing fraction used in the current frame; default 0.5, overwritten every frame from "
+        .means("Easing fraction used in the current frame, taken every frame from "
                "camSmoothFactor")
         .field(LR_FIELD(cammove))
         .means("The camera's start position")

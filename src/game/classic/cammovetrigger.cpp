@@ -20,11 +20,11 @@ void cammovetrigger::describe(TypeBuilder<cammovetrigger>& t) {
         .field(LR_FIELD(camed))
         .means("A pass is pending, to be applied in the next frame")
         .field(LR_FIELD(LootAtPLayer))
-        .means("The look-at choice this zone installs; default true")
+        .means("The look-at choice this zone installs")
         .field(LR_FIELD(time))
-        .means("Length of the easing window in seconds; default 0.5")
+        .means("Length of the easing window in seconds")
         .field(LR_FIELD(cam))
-        .means("Easing fraction during the window; default 0.3");
+        .means("Easing fraction during the window");
 }
 
 void cammovetrigger::OnTriggerEnter(Collider& other) {

@@ -31,7 +31,7 @@ void cubebar::describe(TypeBuilder<cubebar>& t) {
         .field(LR_FIELD(reset))
         .means("When true: the count is filled to 20 at start and the stored count is held at set")
         .field(LR_FIELD(set))
-        .means("The stored count forced while reset is true; default 20")
+        .means("The stored count forced while reset is true")
         .field(LR_FIELD(add))
         .means("A countdown is requested (handled within the same frame step)")
         .staticValue("cube", &cubebar::cube)

@@ -9,7 +9,7 @@ LR_DEFINE_COMPONENT(finish)
 
 void finish::describe(TypeBuilder<finish>& t) {
     t.field(LR_FIELD(SmoothFactor))
-        .means("Easing fraction used in the current frame; default 0.5, overwritten every frame from "
+        .means("Easing fraction used in the current frame, taken every frame from "
                "camSmoothFactor")
         .field(LR_FIELD(Player))
         .means("The followed object (the line's head)")

@@ -77,7 +77,7 @@ void bloomcontroller::describe(TypeBuilder<bloomcontroller>& t) {
     t.field(LR_FIELD(wutdouwanttohave))
         .means("The threshold value at which the ramp stops")
         .field(LR_FIELD(lerpTime))
-        .means("Ramp rate in threshold units per second; default 0.2")
+        .means("Ramp rate in threshold units per second")
         .field(LR_FIELD(hited))
         .means("The ramp is running")
         .field(LR_FIELD(plus))

@@ -58,11 +58,11 @@ void line::describe(TypeBuilder<line>& t) {
         .field(LR_FIELD(songplayer))
         .means("The level's song")
         .field(LR_FIELD(onGround))
-        .means("Result of the last ground test; default true")
+        .means("Result of the last ground test")
         .field(LR_FIELD(distFromGround))
-        .means("Length of the downward ground ray; default 0.6")
+        .means("Length of the downward ground ray")
         .field(LR_FIELD(direction))
-        .means("Heading: 1 = along +x, 2 = along +z; 3 occurs only transiently and wraps to 1; default 1")
+        .means("Heading: 1 = along +x, 2 = along +z; 3 occurs only transiently and wraps to 1")
         .staticValue("camspeed", &line::camspeed)
         .means("Camera follow factor shared by every road line; copied into cameraspeed every frame");
 }

@@ -12,7 +12,7 @@ LR_DEFINE_COMPONENT(playercon)
 
 void playercon::describe(TypeBuilder<playercon>& t) {
     t.field(LR_FIELD(speed))
-        .means("Distance moved per physics step; default 2")
+        .means("Distance moved per physics step")
         .field(LR_FIELD(direction))
         .means("Heading, set from the tap count")
         .field(LR_FIELD(start))
