@@ -11,11 +11,16 @@ LR_DEFINE_COMPONENT(CarouselCards)
 LR_DEFINE_COMPONENT(LoadingBar)
 
 void CarouselCards::describe(TypeBuilder<CarouselCards>& t) {
-    t.field("carousel", &CarouselCards::carousel)
-        .field("card1", &CarouselCards::card1)
-        .field("card2", &CarouselCards::card2)
-        .field("card3", &CarouselCards::card3)
-        .field("card4", &CarouselCards::card4);
+    t.field(LR_FIELD(carousel))
+        .means("The level select whose chosen level picks the card")
+        .field(LR_FIELD(card1))
+        .means("Card shown while level 1 is chosen")
+        .field(LR_FIELD(card2))
+        .means("Card shown while level 2 is chosen")
+        .field(LR_FIELD(card3))
+        .means("Card shown while level 3 is chosen")
+        .field(LR_FIELD(card4))
+        .means("Card shown while level 4 is chosen");
 }
 
 void CarouselCards::Update() {
@@ -25,7 +30,9 @@ void CarouselCards::Update() {
         if (*cards[i]) (*cards[i])->SetActive(carousel->level == i + 1);
 }
 
-void LoadingBar::describe(TypeBuilder<LoadingBar>& t) { t.field("bar", &LoadingBar::bar); }
+void LoadingBar::describe(TypeBuilder<LoadingBar>& t) {
+    t.field(LR_FIELD(bar)).means("Slider filled with the progress of the scene being loaded");
+}
 
 void LoadingBar::Update() {
     float progress = SceneManager::loadProgress();

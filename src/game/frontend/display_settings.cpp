@@ -10,8 +10,10 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(settingmenu)
 
 void settingmenu::describe(TypeBuilder<settingmenu>& t) {
-    t.field("PhoneMode", &settingmenu::PhoneMode)
-        .field("fullScreenMode", &settingmenu::fullScreenMode)
+    t.field(LR_FIELD(PhoneMode))
+        .means("Size buttons use the portrait form, width and height swapped")
+        .field(LR_FIELD(fullScreenMode))
+        .means("Whether the window is full screen now; sent with every size request")
         .op("VeryTooSmall", &settingmenu::VeryTooSmall)
         .op("VerySmall", &settingmenu::VerySmall)
         .op("TooSmall", &settingmenu::TooSmall)

@@ -12,11 +12,16 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(KeyboardMenu)
 
 void KeyboardMenu::describe(TypeBuilder<KeyboardMenu>& t) {
-    t.field("first", &KeyboardMenu::first)
-        .field("back", &KeyboardMenu::back)
-        .field("left", &KeyboardMenu::left)
-        .field("right", &KeyboardMenu::right)
-        .field("highlight", &KeyboardMenu::highlight);
+    t.field(LR_FIELD(first))
+        .means("Button highlighted when the menu opens; empty takes the first button")
+        .field(LR_FIELD(back))
+        .means("Button Escape presses")
+        .field(LR_FIELD(left))
+        .means("Button Left presses, when set; otherwise Left moves the highlight")
+        .field(LR_FIELD(right))
+        .means("Button Right presses, when set; otherwise Right moves the highlight")
+        .field(LR_FIELD(highlight))
+        .means("Colour of the highlighted button");
 }
 
 namespace {

@@ -26,22 +26,38 @@ void setText(const Ref<Text>& label, std::string_view text) {
 } // namespace
 
 void languagesettings::describe(TypeBuilder<languagesettings>& t) {
-    t.field("journey", &languagesettings::journey)
-        .field("settings", &languagesettings::settings)
-        .field("quality", &languagesettings::quality)
-        .field("language", &languagesettings::language)
-        .field("quit", &languagesettings::quit)
-        .field("ays", &languagesettings::ays)
-        .field("yes", &languagesettings::yes)
-        .field("no", &languagesettings::no)
-        .field("guidelines", &languagesettings::guidelines)
-        .field("autoplay", &languagesettings::autoplay)
-        .field("discord", &languagesettings::discord)
-        .field("about", &languagesettings::about)
-        .field("quatextbox", &languagesettings::quatextbox)
-        .field("first", &languagesettings::first)
-        .field("qtext", &languagesettings::qtext)
-        .field("qua", &languagesettings::qua)
+    t.field(LR_FIELD(journey))
+        .means("Label of the journey heading, in the chosen language")
+        .field(LR_FIELD(settings))
+        .means("Label of the settings heading")
+        .field(LR_FIELD(quality))
+        .means("Label of the quality button (its prefix, then the quality name)")
+        .field(LR_FIELD(language))
+        .means("Label of the language button")
+        .field(LR_FIELD(quit))
+        .means("Label of the quit button")
+        .field(LR_FIELD(ays))
+        .means("Question of the quit dialog")
+        .field(LR_FIELD(yes))
+        .means("Yes answer of the quit dialog")
+        .field(LR_FIELD(no))
+        .means("No answer of the quit dialog")
+        .field(LR_FIELD(guidelines))
+        .means("Label of the guide-line toggle")
+        .field(LR_FIELD(autoplay))
+        .means("Label of the autoplay toggle")
+        .field(LR_FIELD(discord))
+        .means("Label of the community button")
+        .field(LR_FIELD(about))
+        .means("Label of the about button")
+        .field(LR_FIELD(quatextbox))
+        .means("Note under the quality button")
+        .field(LR_FIELD(first))
+        .means("Prompt of the first-run screen")
+        .field(LR_FIELD(qtext))
+        .means("Name of the quality step in the chosen language")
+        .field(LR_FIELD(qua))
+        .means("Quality step, 0 to 6")
         .staticValue("lan", &languagesettings::lan)
         .op("Lanbutton", &languagesettings::Lanbutton)
         .op("quabutton", &languagesettings::quabutton);
@@ -106,9 +122,12 @@ void languagesettings::quabutton() {
 }
 
 void autoplaylan::describe(TypeBuilder<autoplaylan>& t) {
-    t.field("lan", &autoplaylan::lan)
-        .field("autoplay", &autoplaylan::autoplay)
-        .field("work", &autoplaylan::work);
+    t.field(LR_FIELD(lan))
+        .means("Language index, read at start")
+        .field(LR_FIELD(autoplay))
+        .means("Label with the autoplay notice")
+        .field(LR_FIELD(work))
+        .means("Whether autoplay works in this level; picks the notice");
 }
 
 void autoplaylan::Start() {

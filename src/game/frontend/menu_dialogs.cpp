@@ -16,7 +16,10 @@ LR_DEFINE_COMPONENT(buttonanim)
 std::string textbox::Username;
 
 void jormenu::describe(TypeBuilder<jormenu>& t) {
-    t.field("anim", &jormenu::anim).field("levelbutton", &jormenu::levelbutton);
+    t.field(LR_FIELD(anim))
+        .means("The menu's animator")
+        .field(LR_FIELD(levelbutton))
+        .means("Button that leads to the level select");
 }
 
 void jormenu::Start() {
@@ -25,8 +28,10 @@ void jormenu::Start() {
 }
 
 void textbox::describe(TypeBuilder<textbox>& t) {
-    t.field("text", &textbox::text)
-        .field("obj", &textbox::obj)
+    t.field(LR_FIELD(text))
+        .means("Label with the quit question")
+        .field(LR_FIELD(obj))
+        .means("The quit dialog")
         .staticValue("Username", &textbox::Username)
         .op("quitbutton", &textbox::quitbutton);
 }
@@ -51,9 +56,12 @@ void quit::quitbutton() {
 }
 
 void buttonanim::describe(TypeBuilder<buttonanim>& t) {
-    t.field("anim", &buttonanim::anim)
-        .field("anim1", &buttonanim::anim1)
-        .field("anim2", &buttonanim::anim2)
+    t.field(LR_FIELD(anim))
+        .means("Animator the button plays")
+        .field(LR_FIELD(anim1))
+        .means("First animator state")
+        .field(LR_FIELD(anim2))
+        .means("Second animator state")
         .op("Animbutton", &buttonanim::Animbutton);
 }
 

@@ -7,7 +7,11 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(OpenPanel)
 
 void OpenPanel::describe(TypeBuilder<OpenPanel>& t) {
-    t.field("show", &OpenPanel::show).field("hide", &OpenPanel::hide).op("Switch", &OpenPanel::Switch);
+    t.field(LR_FIELD(show))
+        .means("Object switched on by the button")
+        .field(LR_FIELD(hide))
+        .means("Object switched off by the button")
+        .op("Switch", &OpenPanel::Switch);
 }
 
 // Off first, so a panel that hides itself and shows another never has both up.
