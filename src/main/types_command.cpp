@@ -26,9 +26,14 @@ const char* kindName(FieldKind k) {
 // What a freshly created component holds, as a scene file would write it. References and assets
 // start empty, so they read "none".
 // A component as a level author gets it from a new object: on an inactive object of a scratch
-// scene, so no behaviour starts.
-const Component* freshOf(const TypeInfo& t, Scene& scratch) {
-    if (!t.create) return nullptr;
+// scene, so no behaviour starts. An abstract base shows the defaults of the first type built on
+// it, which are the ones a scene file meets.
+const Component* freshOf(const TypeInfo& type, Scene& scratch) {
+    const TypeInfo* made = type.create ? &type : nullptr;
+    for (const auto& [name, other] : TypeRegistry::instance().all())
+        if (!made && other->create && other->isA(type)) made = other;
+    if (!made) return nullptr;
+    const TypeInfo& t = *made;
     GameObject& go = scratch.createObject(t.name);
     go.SetActive(false);
     if (t.singlePerObject) return t.firstOn(go);
