@@ -54,7 +54,7 @@ std::string cell(const std::string& s) {
     return out;
 }
 
-std::string meaningAfter(const std::string& meaning) { return meaning.empty() ? "" : ": " + meaning; }
+std::string meaningAfter(const char* meaning) { return *meaning ? std::string(": ") + meaning : ""; }
 
 void printType(std::ostream& out, const TypeInfo& t, Scene& scratch) {
     out << "## " << t.name << "\n\n";

@@ -203,10 +203,11 @@ public:
         return *this;
     }
 
-    // The meaning of the entry just added (field, property, process-wide value or operation).
-    TypeBuilder& means(std::string text) {
+    // The meaning of the entry just added (field, property, process-wide value or operation): a
+    // string literal, kept as it is.
+    TypeBuilder& means(const char* text) {
         if (!last_) throw std::logic_error(info_.name + ": means() before any field or operation");
-        *last_ = std::move(text);
+        *last_ = text;
         return *this;
     }
 
@@ -217,7 +218,7 @@ private:
         (self.*fn)(detail::parseArg<std::decay_t<A>>(args[I], name)...);
     }
     TypeInfo& info_;
-    std::string* last_ = nullptr; // the meaning of the entry added last; valid until the next add
+    const char** last_ = nullptr; // the meaning of the entry added last; valid until the next add
 };
 
 // Registers T under `name` the first time it is asked for.

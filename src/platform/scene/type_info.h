@@ -43,7 +43,7 @@ struct FieldInfo {
     FieldType type;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
-    std::string meaning; // one plain line for level authors
+    const char* meaning = ""; // one plain line for level authors (a string literal, kept as it is)
 };
 
 // Thrown when an operation is called with arguments it cannot take.
@@ -59,14 +59,14 @@ struct StaticInfo {
     std::function<FieldValue()> get;
     std::function<void(const FieldValue&)> set;
     FieldValue initial;  // the value at program start
-    std::string meaning;
+    const char* meaning = "";
 };
 
 struct OperationInfo {
     std::string name;
     std::vector<FieldKind> params;  // Bool, Int, Float or String
     std::function<void(Component&, std::span<const std::string>)> call;
-    std::string meaning;
+    const char* meaning = "";
 };
 
 struct TypeInfo {
