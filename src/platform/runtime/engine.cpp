@@ -128,8 +128,13 @@ void Engine::runStarts() {
     for (int round = 0; round < kMaxStartRounds; ++round) {
         std::vector<Behaviour*> starts = scene_->takePendingStarts();
         if (starts.empty()) return;
-        for (Behaviour* b : starts)
-            if (b->isLive()) guarded(*b, [](Behaviour& s) { s.Start(); });
+        for (Behaviour* b : starts) {
+            if (!b->isLive()) continue;
+            guarded(*b, [](Behaviour& s) { s.Start(); });
+            // A behaviour that starts hears where the focus is now: the window's last focus event
+            // came before it existed (a scene reload brings no new one).
+            if (b->isLive()) guarded(*b, [](Behaviour& s) { s.OnApplicationFocus(Application::isFocused()); });
+        }
     }
 }
 

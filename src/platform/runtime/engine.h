@@ -2,7 +2,8 @@
 // The frame loop. One frame, in this order (components rely on it):
 //   1. input for the frame; focus and background notifications go to their handlers
 //   2. clocks: unscaled frame time (capped at 1/3 s) and frame time = unscaled x time scale
-//   3. start steps of behaviours that became live since the last frame
+//   3. start steps of behaviours that became live since the last frame, each followed by the
+//      focus handler with the application's current focus
 //   4. physics: scaled time fills an accumulator; per fixed step of 0.02 s the physics steps of
 //      the behaviours, the simulation step, then trigger and contact handlers (none at time scale 0)
 //   5. frame steps

@@ -3,6 +3,7 @@
 #include "game/level/trig.h"
 #include "main_line_fixture.h"
 #include "platform/core/time.h"
+#include "platform/runtime/application.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace lr::test {
@@ -104,11 +105,8 @@ TEST_F(GameEditorTest, TheTurnKeyResumesAtFullSpeedButTheSongKeepsItsChangedPitc
 TEST_F(GameEditorTest, LeavingTheApplicationPausesARunningLineOnce) {
     play();
     press(Key::Space);
-    app(false);
-    EXPECT_FALSE(session().Paused) << "no focus was ever reported";
-    app(true);
     app(false, true);  // focus lost and sent to the background in one go
-    EXPECT_TRUE(session().Paused);
+    EXPECT_TRUE(session().Paused) << "the scene heard at its start that the window had focus";
     EXPECT_EQ(line().loopCount, 2);
     app(std::nullopt, true);
     EXPECT_EQ(line().loopCount, 2);
@@ -116,15 +114,52 @@ TEST_F(GameEditorTest, LeavingTheApplicationPausesARunningLineOnce) {
     // Paused by Escape, then leaving: one pause, one turn taken off.
     play();
     press(Key::Space);
-    app(true);
     press(Key::Escape);
     app(false);
     EXPECT_EQ(line().loopCount, 2);
 
     play();
-    app(true);
     app(false);
     EXPECT_FALSE(session().Paused) << "a waiting line is not paused by leaving";
+
+    // A scene loaded while the window has no focus waits for it to come back.
+    Application::setFocused(false);
+    play();
+    press(Key::Space);
+    app(false);
+    EXPECT_FALSE(session().Paused) << "no focus was reported since the scene loaded";
+    app(true);
+    app(false);
+    EXPECT_TRUE(session().Paused);
+}
+
+TEST_F(GameEditorTest, LeavingPausesEveryTimeAfterARestartOrACrownRetry) {
+    // The crown at z 4 puts the line back at z 2; the wall at z 12 ends each try.
+    play(LevelParts::withObjects(across("Wall", "Obstacle", 12) +
+                                 "  - {name: Spawn, position: [0, 1, 2]}\n"
+                                 "  - {name: Crown, position: [0, 1, 4], scale: [2, 1, 1], components: "
+                                 "[{type: BoxCollider, isTrigger: true}, "
+                                 "{type: Checkpoint, SpawnPoint: /Spawn, TargetTurn: 2}]}\n"));
+    press(Key::Space);
+    app(false);
+    ASSERT_TRUE(session().Paused);
+    app(true);
+    press(Key::Space);
+    ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 120));
+    call("/Session", "GameEditor.TryCheckpoint");
+    ASSERT_TRUE(stepUntil([&] { return !session().Reset; }, 120));
+    press(Key::Space);
+    ASSERT_TRUE(line().started);
+    app(false);
+    EXPECT_TRUE(session().Paused) << "after a retry from the crown";
+
+    app(true);          // back in the game, the old scene hears it
+    press(Key::Escape); // and Escape while paused reloads the level
+    step();
+    ASSERT_FALSE(session().Paused);
+    press(Key::Space);
+    app(false);
+    EXPECT_TRUE(session().Paused) << "after a restart, with no new focus event";
 }
 
 TEST_F(GameEditorTest, CrownIndicatorsFollowTheCountedCrowns) {
