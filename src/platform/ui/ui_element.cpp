@@ -99,17 +99,19 @@ void Button::describe(TypeBuilder<Button>& t) {
 }
 
 namespace {
-UiRect parentRect(const GameObject& go) {
+UiRect parentRect(const GameObject& go, const UiRect& screen) {
     for (GameObject* p = go.parent(); p; p = p->parent()) {
         if (p->getComponent<Canvas>()) break;
-        if (auto* e = p->getComponent<UIElement>()) return e->rect();
+        if (auto* e = p->getComponent<UIElement>()) return e->rect(screen);
     }
-    return {0, 0, Canvas::referenceWidth, Canvas::referenceHeight};
+    return screen;
 }
 }  // namespace
 
-UiRect UIElement::rect() const {
-    UiRect p = parentRect(gameObject());
+UiRect UIElement::rect() const { return rect({0, 0, Canvas::referenceWidth, Canvas::referenceHeight}); }
+
+UiRect UIElement::rect(const UiRect& screen) const {
+    UiRect p = parentRect(gameObject(), screen);
     // The object's own local position moves the widget too (same units and axes as the
     // offset), so animations and components that move transforms move widgets.
     const Vector3 offset = this->offset + gameObject().transform().localPosition();

@@ -1,7 +1,8 @@
 #pragma once
 // User-interface widgets live under a Canvas. Each widget's rectangle is placed in its parent's
-// rectangle (the canvas's is the screen, 1280 x 720 reference units scaled to the window): an
-// anchor point in the parent, an offset from it and a size; anchor Stretch fills the parent.
+// rectangle (the canvas's is the screen: 1280 x 720 reference units, widened or heightened to the
+// window's shape): an anchor point in the parent, an offset from it and a size; anchor Stretch
+// fills the parent.
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ public:
                                 // transform's local position adds to it
     Vector3 size{160, 40, 0};   // width, height (ignored by Stretch)
 
-    // The rectangle in canvas reference units, through the parents' rectangles.
+    // The rectangle in canvas reference units, through the parents' rectangles, on the
+    // reference screen or on a screen of another shape (`screen`, in reference units).
     UiRect rect() const;
+    UiRect rect(const UiRect& screen) const;
     // Visible: its object active, and the alpha of the canvas groups above it.
     float effectiveAlpha() const;
 };

@@ -14,14 +14,14 @@ bool underCanvas(const GameObject& object) {
     return false;
 }
 
-void walk(const GameObject& object, UiScale scale, std::vector<UiPlacement>& out) {
+void walk(const GameObject& object, UiScale scale, const UiRect& screen, std::vector<UiPlacement>& out) {
     if (!object.activeInHierarchy()) return;
     for (const UIElement* e : object.getComponents<UIElement>()) {
-        const UiRect r = e->rect();
+        const UiRect r = e->rect(screen);
         out.push_back({e, r.x * scale.x, r.y * scale.y, r.w * scale.x, r.h * scale.y, e->effectiveAlpha()});
     }
     for (const GameObject* child : object.children())
-        walk(*child, scale, out);
+        walk(*child, scale, screen, out);
 }
 
 bool raysStop(const GameObject& object) {
@@ -38,8 +38,15 @@ bool takesPresses(const UIElement& e) {
 } // namespace
 
 UiScale uiScale(int width, int height) {
-    return {static_cast<float>(width) / Canvas::referenceWidth,
-            static_cast<float>(height) / Canvas::referenceHeight};
+    const float s = std::min(static_cast<float>(width) / Canvas::referenceWidth,
+                             static_cast<float>(height) / Canvas::referenceHeight);
+    return {s, s};
+}
+
+UiRect uiScreen(int width, int height) {
+    const UiScale scale = uiScale(width, height);
+    if (scale.x <= 0) return {0, 0, Canvas::referenceWidth, Canvas::referenceHeight};
+    return {0, 0, static_cast<float>(width) / scale.x, static_cast<float>(height) / scale.y};
 }
 
 std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height) {
@@ -50,8 +57,9 @@ std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiPlacement> out;
     const UiScale scale = uiScale(width, height);
+    const UiRect screen = uiScreen(width, height);
     for (const Canvas* c : canvases)
-        walk(c->gameObject(), scale, out);
+        walk(c->gameObject(), scale, screen, out);
     return out;
 }
 

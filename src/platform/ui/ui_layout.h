@@ -1,10 +1,13 @@
 #pragma once
 // Where the scene's UI widgets fall in a window, in the order they are drawn: canvases by
 // sorting order (then scene order), each walked depth first, an object's widgets before its
-// children's. The canvas's 1280 x 720 reference rectangle is stretched over the window.
+// children's. The canvas's 1280 x 720 reference rectangle is scaled evenly until it fits the
+// window, then widened (or heightened) to fill it: widgets keep their shape, and anchors follow
+// the window's edges.
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_element.h"
 
 namespace lr {
 
@@ -19,9 +22,11 @@ struct UiPlacement {
 };
 
 struct UiScale {
-    float x = 1, y = 1; // window pixels per reference unit
+    float x = 1, y = 1; // window pixels per reference unit, the same both ways
 };
 UiScale uiScale(int width, int height);
+// The canvas's rectangle in reference units on a window of that size.
+UiRect uiScreen(int width, int height);
 
 // Widgets on active objects under active canvases.
 std::vector<UiPlacement> layoutUi(const Scene& scene, int width, int height);
