@@ -124,10 +124,14 @@ void MainLine::authoringKeys() {
         for (GameObject* cube : scene().findWithTag(CenterTailTag)) scene().destroy(*cube);
 }
 
-void MainLine::shareMaterial(GameObject& object) const {
+void MainLine::copyMaterial(GameObject& object) const {
     MeshRenderer* own = gameObject().getComponent<MeshRenderer>();
     MeshRenderer* other = object.getComponent<MeshRenderer>();
-    if (own && other) other->setSharedMaterial(own->sharedMaterial());
+    if (!own || !other) return;
+    // A copy of the line's look as it is now: a fade that recolours the line later leaves the
+    // trail it has laid alone, and a fade on a piece of trail leaves the line alone.
+    other->setSharedMaterial(own->sharedMaterial());
+    other->material();
 }
 
 void MainLine::laySegment() {
@@ -137,12 +141,12 @@ void MainLine::laySegment() {
         cube.transform().setPosition(pos);
         cube.transform().setRotation(rot);
         cube.getComponent<BoxCollider>()->setIsTrigger(true);
-        shareMaterial(cube);
+        copyMaterial(cube);
         cube.setTag(CenterTailTag);
     }
     if (GameObject* segment = TailInstance ? scene().instantiate(*TailInstance, pos, rot) : nullptr) {
         RecentTail = segment;
-        shareMaterial(*segment);
+        copyMaterial(*segment);
         segment->addComponent<DestroyTail>().Delay = tailDelayToBroke;
     }
     MakeBlock = false;
@@ -217,7 +221,7 @@ void MainLine::throwDebris() {
         GameObject& cube = createPrimitiveCube(scene(), "Debris");
         cube.transform().setPosition(pos + offset);
         cube.transform().setRotation(rot);
-        shareMaterial(cube);
+        copyMaterial(cube);
         Rigidbody& body = cube.addComponent<Rigidbody>();
         const int x = Random::range(1, 10);
         const int y = Random::range(1, 10);

@@ -64,7 +64,7 @@ private:
     void growSegment();
     void turnByParity();
     void throwDebris();
-    void shareMaterial(GameObject& object) const;
+    void copyMaterial(GameObject& object) const;
 };
 
 }  // namespace lr::game

@@ -5,6 +5,7 @@
 #include "game/level/destroy_tail.h"
 #include "main_line_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace lr::test {
 
@@ -95,6 +96,31 @@ TEST_F(MainLineTest, OnlyAnObstacleTaggedObstacleKillsAndThrowsThreeDebrisCubes)
         for (GameObject* t : tails()) again += t->getComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(again, 3);
     }
+}
+
+TEST_F(MainLineTest, SegmentsCentreCubesAndDebrisKeepTheColourTheLineHadWhenTheyWereMade) {
+    play(LevelParts::withLine(", hasCenterTail: true, tailDelayToBroke: 5", across("Block", "Obstacle", 4)));
+    MeshRenderer& lineLook = *object("/Line").getComponent<MeshRenderer>();
+    const Color first = lineLook.color();
+    press(Key::Space);
+    step();
+    ASSERT_EQ(tails().size(), 1u);
+    ASSERT_EQ(scene().findWithTag("CenteredTail").size(), 1u);
+    lineLook.setColor(Color::green()); // a fade recolours the line
+    step(40);
+    ASSERT_FALSE(line().isAlive);
+    for (GameObject* piece : scene().findWithTag("CenteredTail"))
+        EXPECT_EQ(piece->getComponent<MeshRenderer>()->color(), first) << "centre cube";
+    int segments = 0, debris = 0;
+    for (GameObject* piece : tails()) {
+        const bool thrown = piece->getComponent<Rigidbody>() != nullptr;
+        (thrown ? debris : segments) += 1;
+        EXPECT_EQ(piece->getComponent<MeshRenderer>()->color(), thrown ? Color::green() : first);
+    }
+    EXPECT_EQ(segments, 1);
+    EXPECT_EQ(debris, 3);
+    tails().front()->getComponent<MeshRenderer>()->setColor(Color::black());
+    EXPECT_EQ(lineLook.color(), Color::green()) << "a piece of trail has a look of its own";
 }
 
 TEST_F(MainLineTest, TheFinishTurnsTheLineDiagonallyAndTakesAwayControl) {
