@@ -28,7 +28,9 @@ void gem::OnCollisionEnter(Collision&) { collect(); }
 void gem::OnTriggerEnter(Collider&) { collect(); }
 
 void gem::collect() {
-    if (!compareTag(tags::gem)) return;
+    // Its removal waits for the frame's end; a second contact before then finds it taken.
+    if (collected_ || !compareTag(tags::gem)) return;
+    collected_ = true;
     scene().destroy(gameObject());
     ++scoreint;
 }

@@ -19,6 +19,7 @@ public:
 
 private:
     void collect();
+    bool collected_ = false;
 };
 
 class gemcon : public Behaviour {

@@ -14,7 +14,7 @@ using game::gem;
 
 class GemsAndEffectsTest : public EngineFixture {};
 
-TEST_F(GemsAndEffectsTest, GemCountsEachContactOfItsStepAndOnlyWhenTaggedGem) {
+TEST_F(GemsAndEffectsTest, GemCountsOnceEvenWhenTwoContactsReachItInOneStepAndOnlyWhenTaggedGem) {
     load(R"(name: gems
 objects:
   - {name: Label, components: [{type: Text}]}
@@ -30,16 +30,16 @@ objects:
     scene().find("/A")->transform().setPosition({0, 0, 0.2f});
     scene().find("/B")->transform().setPosition({0, 0, -0.2f});
     step(2);
-    EXPECT_EQ(gem::scoreint, 2) << "two bodies in one step: removed only at the frame's end";
+    EXPECT_EQ(gem::scoreint, 1) << "two bodies in one step, before its removal at the frame's end";
     EXPECT_EQ(scene().find("/Gem"), nullptr);
-    EXPECT_EQ(scene().find("/Label")->getComponent<Text>()->text, "2");
+    EXPECT_EQ(scene().find("/Label")->getComponent<Text>()->text, "1");
     scene().find("/A")->transform().setPosition({10, 0, 0});
     step(2);
-    EXPECT_EQ(gem::scoreint, 2);
+    EXPECT_EQ(gem::scoreint, 1);
     EXPECT_NE(scene().find("/Fake"), nullptr);
     load("name: plain\nobjects: [{name: Nothing}]\n");
     step();
-    EXPECT_EQ(gem::scoreint, 2) << "a scene without gemcon keeps the count";
+    EXPECT_EQ(gem::scoreint, 1) << "a scene without gemcon keeps the count";
 }
 
 TEST(PercentText, RoundsHalvesAwayFromZeroAndCopesWithNoLength) {
