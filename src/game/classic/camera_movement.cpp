@@ -41,6 +41,9 @@ void easeCamera(Transform& camera, Vector3 target, float f) { camera.setPosition
 void CameraMovement::Start() {
     transform().setPosition(cammove);
     LookAtPlayer = true;
+    // An earlier classic level's finish handed the camera to its finish rig; this level's
+    // camera follows again until its own finish.
+    use = true;
     x = debug_x;
     y = debug_y;
     z = debug_z;

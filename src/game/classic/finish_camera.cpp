@@ -21,6 +21,10 @@ void finish::describe(TypeBuilder<finish>& t) {
         .means("The finish camera follows only while this is on; a classic level's start sets it back");
 }
 
+void finish::Start() {
+    use = false; // waits for this level's finish zone, whatever an earlier level left
+}
+
 void finish::Update() {
     if (!use || !Player) return;
     Vector3 head = Player->transform().position();

@@ -1,6 +1,6 @@
 #pragma once
 // The finish follower on the classic camera: follows only while its process-wide `use` is
-// raised, which the line's finish zone does (and nothing lowers again).
+// raised, which the line's finish zone does; a level's start lowers it again.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
@@ -18,6 +18,7 @@ public:
 
     static inline bool use = false;
 
+    void Start() override;
     void Update() override;
 };
 

@@ -1,5 +1,5 @@
 // The classic camera rig: the follower's easing, camera zones and their easing windows, the
-// hand-over to `finish` that outlives the scene, and the shake.
+// hand-over to `finish` and back at the next level's start, and the shake.
 #include "classic_fixture.h"
 #include "game/classic/camera_movement.h"
 #include "game/classic/camshake.h"
@@ -85,9 +85,9 @@ TEST_F(CameraRigTest, ZonesInstallOffsetsAndEasingWindowsForThePlayerOnly) {
     EXPECT_EQ(CameraMovement::z, 2);
 }
 
-// The finish zone lowers `use` of the follower and raises that of `finish`; nothing puts them
-// back, so the next level's camera stands still and its finish follower follows.
-TEST_F(CameraRigTest, HandOverOutlivesTheScene) {
+// The finish zone lowers `use` of the follower and raises that of `finish`; the next level's
+// start hands the camera back, so its follower follows and its finish rig waits for its finish.
+TEST_F(CameraRigTest, ALevelsStartHandsTheCameraBackFromAnEarlierFinish) {
     load(cameraYaml(""));
     step();
     CameraMovement::use = false;
@@ -95,16 +95,20 @@ TEST_F(CameraRigTest, HandOverOutlivesTheScene) {
     load(cameraYaml(""));
     CameraMovement::camSmoothFactor = 1;
     step(2);
-    EXPECT_NEAR(distance(cam().position(), Vector3{3, 3, 13}), 0, 1e-4f) << "finish follows with its own offset";
-    EXPECT_FLOAT_EQ(scene().find("/Main Camera")->getComponent<CameraMovement>()->SmoothFactor, 1) << "still copies the fraction";
+    EXPECT_TRUE(CameraMovement::use);
+    EXPECT_FALSE(game::finish::use);
+    EXPECT_NEAR(distance(cam().position(), Vector3{0, 2, 6}), 0, 1e-4f)
+        << "the follower's offset, not the finish's";
 }
 
 TEST_F(CameraRigTest, ShakeJittersForDurationOverSlowdownThenRests) {
-    load(cameraYaml("", "  - {name: Shaker, components: [{type: camshake, power: 0.5, duration: 0.1, slowdownamount: 1}]}\n"));
-    CameraMovement::use = false;
+    load(cameraYaml("", "  - {name: Shaker, components: [{type: camshake, power: 0.5, duration: 0.1, "
+                        "slowdownamount: 1}]}\n"));
     step();
+    CameraMovement::use = false; // the follower would move the camera under the shake
     auto* shake = scene().find("/Shaker")->getComponent<game::camshake>();
-    Vector3 rest = cam().localPosition();
+    cam().setLocalPosition(Vector3{0, 5, 0}); // where the camera stood when the shaker started
+    const Vector3 rest = cam().localPosition();
     shake->shouldshake = true;
     step();
     EXPECT_GT(distance(cam().localPosition(), rest), 0);
