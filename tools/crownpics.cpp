@@ -1,6 +1,7 @@
 // Draws the crown pictures of the results panel: a row of three crowns, the first N gold and
-// the rest grey, one PNG for each N from 0 to 3 (crowns0.png ... crowns3.png). The pictures are
-// tiny and drawn from code, so they can be made again with the same command.
+// the rest grey, one PNG for each N from 0 to 3 (crowns0.png ... crowns3.png); and crown.png,
+// one white crown that a level's crown indicators tint. The pictures are tiny and drawn from
+// code, so they can be made again with the same command.
 #include <CLI/CLI.hpp>
 #include <png.h>
 
@@ -19,6 +20,7 @@ struct Rgb {
 
 constexpr Rgb kGold{1.0f, 0.78f, 0.12f};
 constexpr Rgb kGrey{0.42f, 0.42f, 0.47f};
+constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 
 // A crown in a cell of size 1 x 1 (y down): a band at the bottom and three spikes above it.
 bool insideCrown(float x, float y) {
@@ -44,11 +46,12 @@ float coverage(int px, int py, int cell) {
     return hits / 16.0f;
 }
 
-std::vector<unsigned char> drawRow(int gold, int cell) {
-    const int width = 3 * cell;
+// A row of `count` crowns, the first `gold` of them gold and the others `rest`.
+std::vector<unsigned char> drawRow(int count, int gold, Rgb rest, int cell) {
+    const int width = count * cell;
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * cell * 4, 0);
-    for (int c = 0; c < 3; ++c) {
-        const Rgb col = c < gold ? kGold : kGrey;
+    for (int c = 0; c < count; ++c) {
+        const Rgb col = c < gold ? kGold : rest;
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x) {
                 float a = coverage(x, y, cell);
@@ -80,7 +83,8 @@ bool writePng(const std::filesystem::path& file, const std::vector<unsigned char
 int main(int argc, char** argv) {
     std::filesystem::path dir;
     int cell = 32;
-    CLI::App app{"Draws crowns0.png to crowns3.png: three crowns in a row, the first N gold"};
+    CLI::App app{"Draws crowns0.png to crowns3.png (three crowns in a row, the first N gold) and crown.png "
+                 "(one white crown)"};
     app.add_option("dir", dir, "folder to write the pictures into")->required();
     app.add_option("--size", cell, "height of a picture in pixels; the width is three times it (default 32)")
         ->check(CLI::Range(8, 512));
@@ -90,8 +94,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     for (int gold = 0; gold <= 3; ++gold) {
         auto file = dir / ("crowns" + std::to_string(gold) + ".png");
-        if (!writePng(file, drawRow(gold, cell), 3 * cell, cell)) return 1;
+        if (!writePng(file, drawRow(3, gold, kGrey, cell), 3 * cell, cell)) return 1;
         std::printf("%s\n", file.string().c_str());
     }
+    auto single = dir / "crown.png";
+    if (!writePng(single, drawRow(1, 0, kWhite, cell), cell, cell)) return 1;
+    std::printf("%s\n", single.string().c_str());
     return 0;
 }

@@ -196,6 +196,9 @@ TEST_F(GameEditorTest, ADeathWithoutACrownFadesInTheDiePanelAndStoresABetterPerc
     EXPECT_FALSE(active("/UI/Offer"));
     EXPECT_NEAR(prefFloat("Percentage7"), 100 * died / 150, 0.1);
     step(30);
+    EXPECT_EQ(object("/UI/Die/Percent").getComponent<Text>()->text,
+              std::to_string(static_cast<int>(100 * died / 150)) + "%")
+        << "the run's share beside the slider, in whole numbers";
     EXPECT_NEAR(alphaOf("/UI/Die"), 0.5f, 0.02);
     EXPECT_TRUE(session().PanelHasSpawned);
     EXPECT_EQ(crownSound()->clip(), nullptr) << "no crown, no crown sound";
@@ -224,6 +227,8 @@ TEST_F(GameEditorTest, ASongThatRanOutBeforeTheDeathKeepsTheRunsPercentage) {
     EXPECT_FALSE(song().isPlaying());
     EXPECT_GT(session().Percentage, 99);
     EXPECT_GT(prefFloat("Percentage7"), 99);
+    step(2);
+    EXPECT_EQ(object("/UI/Die/Percent").getComponent<Text>()->text, "99%") << "a broken run never reads 100";
 }
 
 TEST_F(GameEditorTest, AShorterRunAfterACrownRestartKeepsTheBetterPercentage) {

@@ -64,7 +64,7 @@ objects:
       - {name: Pause, active: false}
       - name: Die
         components: [{type: CanvasGroup}]
-        children: [{name: Progress, components: [{type: Slider}]}]
+        children: [{name: Progress, components: [{type: Slider}]}, {name: Percent, components: [{type: Text}, {type: PercentageLabel}]}]
       - {name: Fade, components: [{type: CanvasGroup}]}
       - {name: Offer, active: false}
       - {name: Crown1, components: [{type: RawImage}]}

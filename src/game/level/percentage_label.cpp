@@ -1,0 +1,37 @@
+#include "game/level/percentage_label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/level/game_editor.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(PercentageLabel)
+
+void PercentageLabel::describe(TypeBuilder<PercentageLabel>& t) {
+    t.field("session", &PercentageLabel::session).field("label", &PercentageLabel::label);
+}
+
+void PercentageLabel::Start() { findPartners(); }
+
+void PercentageLabel::findPartners() {
+    if (!session) session = scene().findObjectOfType<GameEditor>();
+    if (!label) label = gameObject().getComponent<Text>();
+}
+
+void PercentageLabel::Update() {
+    // A panel switched off in the session's start may take this label's start with it.
+    findPartners();
+    if (!session || !label) return;
+    // Whole numbers only, and never 100 before the finish: 99.7 of a run that broke reads 99.
+    const float percent = session->Percentage;
+    const int shown = percent >= 100 ? 100 : static_cast<int>(std::floor(std::max(percent, 0.0f)));
+    label->text = std::to_string(shown) + "%";
+}
+
+} // namespace lr::game
