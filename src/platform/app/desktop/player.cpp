@@ -94,12 +94,14 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
         {
             Engine engine(o.project);
             engine.onEndOfFrame = [&] {
+                const bool last = lastByCount || Application::quitRequested();
+                // Offscreen nobody watches: a run for a screenshot draws only the frame it keeps.
+                if (offscreen && !o.screenshot.empty() && !last) return;
                 const int w = window.width(), h = window.height();
                 if (engine.scene())
                     renderer.draw(buildDrawList(*engine.scene(), w, h, QualitySettings::GetQualityLevel()), w,
                                   h);
-                if (!o.screenshot.empty() && (lastByCount || Application::quitRequested()))
-                    lastFrame = renderer.readPixels(w, h);
+                if (!o.screenshot.empty() && last) lastFrame = renderer.readPixels(w, h);
                 window.present();
             };
             engine.loadNow(o.sceneIndex);
