@@ -24,7 +24,9 @@ FRAMES_PER_BEAT = 30
 START_FRAME = 60          # the first Space press: one second on the starter panel
 LINE_Y = 1.0              # the line's centre; floors are 1 thick with their top at 0.5
 HALF_WIDTH = 1.5          # floors are 3 wide
-END_BEAT = 124            # the finish, at 62 s of the 64 s song
+END_BEAT = 192            # the finish, at 96 s of the 98 s song
+SONG_SECONDS = 98
+GO_ON_SECONDS = 4         # from the finish to the results screen
 LEVEL_ID = 8
 SPEED_ZONE_AT = 1.5       # centre of a speed zone, units into its leg
 
@@ -39,17 +41,27 @@ SECTIONS = [
     # 16-32 s: everything plays. Quick turns, new colours.
     {"speed": 12, "legs": [(2, ["paint", "sky-dusk"]), (1, []), (1, []), (2, ["deadly"]), (1, []),
                            (1, []), (2, ["grow"]), (2, ["tower"]), (1, []), (1, []), (2, ["rise"]),
-                           (4, ["crown"]), (1, []), (1, []), (2, ["deadly"]), (1, []), (1, []),
+                           (4, ["grow"]), (1, []), (1, []), (2, ["deadly"]), (1, []), (1, []),
                            (2, ["gate"]), (2, ["grow"]), (2, [])]},
     # 32-48 s: the break without the kick. Slower, fog rolls in, long legs.
     {"speed": 10, "legs": [(4, ["fog-in", "cam-far", "hide-halo"]), (2, []), (2, ["grow"]),
                            (4, ["deadly"]), (2, []), (2, ["rise"]), (4, ["crown"]), (2, []),
                            (2, ["tower"]), (4, ["grow"]), (4, ["deadly"])]},
-    # 48-62 s: everything again, faster, to the finish.
+    # 48-64 s: everything again, faster: the night.
     {"speed": 14, "legs": [(2, ["fog-out", "sky-night", "redwalls", "cam-mid", "show-banner"]),
                            (1, []), (1, []), (2, ["deadly"]), (2, []), (1, []), (1, []), (2, ["gate"]),
                            (2, ["rise"]), (2, []), (1, []), (1, []), (2, ["grow"]), (2, ["deadly"]),
-                           (2, []), (4, ["finish"])]},
+                           (2, []), (2, ["grow"]), (2, []), (2, ["deadly"]), (1, []), (1, [])]},
+    # 64-80 s: the song starts over with its count-in: a breather at dawn, then the third crown
+    # and a second jump.
+    {"speed": 12, "legs": [(4, ["sky-dawn", "fog-dawn", "cam-start"]), (4, ["grow"]), (2, []),
+                           (2, ["rise"]), (4, ["jump"]), (2, []), (4, ["crown", "deadly"]), (2, ["tower"]),
+                           (2, []), (2, ["gate"]), (2, ["grow"]), (2, [])]},
+    # 80-96 s: everything for the last time, fastest, quick turns to the finish.
+    {"speed": 15, "legs": [(2, ["sky-gold", "cam-near2"]), (1, []), (1, []), (2, ["deadly"]), (1, []), (1, []),
+                           (2, ["gate"]), (1, []), (1, []), (2, ["rise"]), (2, ["deadly"]), (1, []), (1, []),
+                           (1, []), (1, []), (2, ["grow"]), (2, ["deadly"]), (1, []), (1, []), (2, []),
+                           (4, ["finish"])]},
 ]
 
 CAMERA_START = {"Distance": (-7, 11, -9), "pivotOffset": (0, 0, 0), "Smoothing": 3, "RotationSmoothing": 3}
@@ -363,6 +375,21 @@ class Course:
                   "{type: Trig, TriggerTypes: CameraBackground, TargetCamera: /Main Camera, "
                   "ColorTo: [0.05, 0.05, 0.15, 1], lerpSpeed: 3, endLerp: 2}")
 
+    def thing_sky_dawn(self, depth, leg):
+        self.zone(depth, leg, "SkyDawn",
+                  "{type: Trig, TriggerTypes: CameraBackground, TargetCamera: /Main Camera, "
+                  "ColorTo: [0.85, 0.55, 0.5, 1], lerpSpeed: 1.5, endLerp: 4}")
+
+    def thing_sky_gold(self, depth, leg):
+        self.zone(depth, leg, "SkyGold",
+                  "{type: Trig, TriggerTypes: CameraBackground, TargetCamera: /Main Camera, "
+                  "ColorTo: [0.95, 0.75, 0.35, 1], lerpSpeed: 2, endLerp: 3}")
+
+    def thing_fog_dawn(self, depth, leg):
+        self.zone(depth, leg, "FogDawn",
+                  "{type: Trig, TriggerTypes: Fog, DensityTo: 0.015, DensitySpeed: 1, "
+                  "ColorTo: [0.85, 0.6, 0.55, 1], ColorSpeed: 1, endLerp: 4}")
+
     def thing_fog_in(self, depth, leg):
         self.zone(depth, leg, "FogIn",
                   "{type: Trig, TriggerTypes: Fog, DensityTo: 0.05, DensitySpeed: 1, "
@@ -390,10 +417,16 @@ class Course:
         self.camera_zone(depth, leg, "CamNear", (-5, 8, -6), 2)
 
     def thing_cam_far(self, depth, leg):
-        self.camera_zone(depth, leg, "CamFar", (-9, 14, -11), 1.5)
+        self.camera_zone(depth, leg, "CamFar", (-9, 14, -11), 3)
 
     def thing_cam_mid(self, depth, leg):
         self.camera_zone(depth, leg, "CamMid", (-6, 9, -8), 3)
+
+    def thing_cam_start(self, depth, leg):
+        self.camera_zone(depth, leg, "CamStart", CAMERA_START["Distance"], 2)
+
+    def thing_cam_near2(self, depth, leg):
+        self.camera_zone(depth, leg, "CamClose", (-5, 9, -7), 3)
 
     def thing_hide_halo(self, depth, leg):
         self.zone(depth, leg, "HideHalo",
@@ -404,15 +437,34 @@ class Course:
                   "{type: Trig, TriggerTypes: SetActive, TargetObject: /Scenery/Banner, SetTo: true}")
 
     def thing_finish(self, depth, leg):
+        """The finish trigger at the end of the last leg. Past it the line runs on at 45 degrees
+        over a plaza: a zone there shows the finish panel at once, and one `GO_ON_SECONDS` further
+        along goes on to the results screen."""
         end = leg.end
         self.scene.obj(depth, "Finish", point3(end), scale=(3, 3, 3), tag="Finish",
                        components=["{type: BoxCollider, isTrigger: true}",
                                    "{type: MeshRenderer, material: finish}"])
-        # Past the finish the line runs on at 45 degrees over a plaza until it meets the end wall.
-        self.scene.obj(depth, "Plaza", point3((end[0] + 8, end[1] + 8), 0), scale=(20, 1, 20), tag="Floor",
-                       primitive=True, material="floor")
-        self.scene.obj(depth, "EndWall", point3((end[0] + 12, end[1] + 12), 2), rotation=(0, 45, 0),
-                       scale=(10, 3, 1), tag="Obstacle", primitive=True, material="wall")
+        run = leg.speed * GO_ON_SECONDS / math.sqrt(2)  # along x and along z
+        size = run + 8
+        self.scene.obj(depth, "Plaza", point3((end[0] + size / 2 - 3, end[1] + size / 2 - 3), 0),
+                       scale=(size, 1, size), tag="Floor", primitive=True, material="floor")
+        for name, at, target in (("ShowFinish", 2.0, "/UI/FinishPanel"), ("GoOn", run, "/UI/FinishPanel/GoOn")):
+            self.scene.obj(depth, name, point3((end[0] + at, end[1] + at)), rotation=(0, 45, 0), scale=(6, 3, 1),
+                           components=["{type: BoxCollider, isTrigger: true}", "{type: MeshRenderer, material: zone}",
+                                       "{type: Trig, TriggerTypes: SetActive, TargetObject: %s, SetTo: true}" % target])
+        self.scene.obj(depth, "FinishArch", point3((end[0] + 10, end[1] + 10), 4), rotation=(0, 45, 0),
+                       scale=(12, 1, 1), components=["{type: MeshRenderer, material: crown}"])
+
+    def kill_floor(self, depth):
+        """A solid slab well below the course, tagged "Obstacle": a line that falls off the
+        course breaks on it instead of falling for ever."""
+        xs = [p for leg in self.legs for p in (leg.start[0], leg.end[0])]
+        zs = [p for leg in self.legs for p in (leg.start[1], leg.end[1])]
+        margin = 80
+        centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
+        size = (max(xs) - min(xs) + 2 * margin, 1, max(zs) - min(zs) + 2 * margin)
+        self.scene.obj(depth, "KillFloor", point3(centre, -8), scale=size, tag="Obstacle",
+                       components=["{type: BoxCollider}"])
 
     def speed_zones(self, depth):
         previous = self.legs[0].speed
@@ -423,66 +475,105 @@ class Course:
                 previous = leg.speed
 
 
+LEVEL_SELECT = 6   # build indices of the front end's screens
+RESULTS = 4
+
+
 def ui(scene):
-    """The session's panels and the crown indicators."""
+    """The HUD, the session's panels and the finish panel."""
     s = scene
 
-    def session_button(d, name, label, offset, bindings):
+    def button(d, path, label, offset, bindings=(), goes_to=None):
+        """A button at /UI/`path` calling the session or the line, or going to a scene of the
+        build (with a `gotoscene` of its own)."""
         place = "anchor: Center, offset: %s, size: [260, 60, 0]" % vec(offset + (0,))
-        s.obj(d, name, None, components=[
-            "{type: Button, %s, onClick: [%s]}" % (place, ", ".join('"%s"' % b for b in bindings)),
-            "{type: Image, %s, color: [0.15, 0.15, 0.2, 0.9]}" % place],
+        calls = list(bindings)
+        extra = []
+        if goes_to is not None:
+            calls.append("/UI/%s:gotoscene.goscene" % path)
+            extra = ["{type: gotoscene, scene: %d}" % goes_to]
+        s.obj(d, path.split("/")[-1], None, components=[
+            "{type: Button, %s, onClick: [%s]}" % (place, ", ".join('"%s"' % b for b in calls)),
+            "{type: Image, %s, color: [0.15, 0.15, 0.2, 0.9]}" % place] + extra,
               children=lambda dd: s.obj(dd, "Label", None, components=[
                   "{type: Text, anchor: Stretch, text: \"%s\", fontSize: 26}" % label]))
 
-    def text(d, name, words, offset, size=40):
+    def text(d, name, words, offset, size=40, width=1000, color=None):
+        colour = ", color: %s" % vec(color) if color else ""
         s.obj(d, name, None, components=[
-            "{type: Text, anchor: Center, offset: %s, size: [900, 70, 0], text: \"%s\", fontSize: %d}"
-            % (vec(offset + (0,)), words, size)])
+            "{type: Text, anchor: Center, offset: %s, size: [%d, 70, 0], text: \"%s\", fontSize: %d%s}"
+            % (vec(offset + (0,)), width, words, size, colour)])
 
     def canvas_children(d):
         def crowns(dd):
             for i in range(3):
                 s.obj(dd, "Crown%d" % (i + 1), None, components=[
-                    "{type: RawImage, anchor: TopRight, offset: [%d, 50, 0], size: [56, 56, 0], "
-                    "color: grey}" % (-190 + 64 * i)])
+                    "{type: RawImage, texture: crown, anchor: TopRight, offset: [%d, 24, 0], size: [56, 56, 0], "
+                    "color: grey}" % (-152 + 64 * i)])
 
         s.obj(d, "Crowns", None, children=crowns)
 
         def starter(dd):
+            # Above and below the line, which waits in the middle of the screen.
             s.obj(dd, "Band", None, components=[
-                "{type: RawImage, anchor: Center, offset: [0, -120, 0], size: [1280, 200, 0], color: [0, 0, 0, 0.35]}"])
-            text(dd, "Title", "DEMO", (0, -160), 64)
-            text(dd, "Hint", "Press Space to start, then turn on the beat", (0, -80), 30)
-            session_button(dd, "Start", "Start", (0, 40), ["/Line:MainLine.StartGame"])
+                "{type: RawImage, anchor: Center, offset: [0, -250, 0], size: [1280, 220, 0], color: [0, 0, 0, 0.4]}"])
+            text(dd, "Title", "DEMO", (0, -305), 60)
+            text(dd, "Hint", "Press Space (or Start) to begin", (0, -240), 32)
+            text(dd, "Controls", "then Space or a click turns the line, on the beat. Esc pauses.", (0, -195), 26)
+            button(dd, "StarterPanel/Start", "Start", (-140, 250), bindings=["/Line:MainLine.StartGame"])
+            button(dd, "StarterPanel/Levels", "Levels", (140, 250), goes_to=LEVEL_SELECT)
 
         s.obj(d, "StarterPanel", None, components=["{type: CanvasGroup}"], children=starter)
 
         def pause(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0, 0.6]}"])
-            text(dd, "Title", "Paused", (0, -120), 56)
-            session_button(dd, "Resume", "Resume", (0, 0), ["/Session:GameEditor.UnPauseGame"])
-            session_button(dd, "Restart", "Restart", (0, 80), ["/Session:GameEditor.RestartGame"])
+            text(dd, "Title", "Paused", (0, -140), 56)
+            text(dd, "Hint", "Space or Resume goes on; Esc starts over", (0, -80), 26)
+            button(dd, "PausePanel/Resume", "Resume", (0, 0), bindings=["/Session:GameEditor.UnPauseGame"])
+            button(dd, "PausePanel/Restart", "Restart", (0, 80), bindings=["/Session:GameEditor.RestartGame"])
+            button(dd, "PausePanel/Levels", "Levels", (0, 160), goes_to=LEVEL_SELECT)
 
         s.obj(d, "PausePanel", None, active=False, components=["{type: CanvasGroup}"], children=pause)
 
         def die(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0.1, 0, 0, 0.7]}"])
-            text(dd, "Title", "The line broke", (0, -140), 56)
+            text(dd, "Title", "The line broke", (0, -150), 56)
             s.obj(dd, "Progress", None, components=[
-                "{type: Slider, anchor: Center, offset: [0, -40, 0], size: [600, 24, 0], "
+                "{type: Slider, anchor: Center, offset: [-40, -50, 0], size: [600, 24, 0], "
                 "fillColor: [0.3, 0.9, 0.4, 1]}"])
-            session_button(dd, "Retry", "Retry", (0, 60), ["/Session:GameEditor.RestartGame"])
+            s.obj(dd, "Percent", None, components=[
+                "{type: Text, anchor: Center, offset: [330, -50, 0], size: [120, 40, 0], text: \"0%\", "
+                "fontSize: 30, alignment: Left}", "{type: PercentageLabel, session: /Session}"])
+            button(dd, "DiePanel/Retry", "Retry", (-140, 50), bindings=["/Session:GameEditor.RestartGame"])
+            button(dd, "DiePanel/Levels", "Levels", (140, 50), goes_to=LEVEL_SELECT)
 
         s.obj(d, "DiePanel", None, components=["{type: CanvasGroup, alpha: 0}"], children=die)
 
         def offer(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0.1, 0.55]}"])
             text(dd, "Title", "Continue from the last crown?", (0, -100), 44)
-            session_button(dd, "Continue", "Continue", (-140, 20), ["/Session:GameEditor.TryCheckpoint"])
-            session_button(dd, "Restart", "From the start", (140, 20), ["/Session:GameEditor.RestartGame"])
+            button(dd, "CheckpointPanel/Continue", "Continue", (-140, 20),
+                         bindings=["/Session:GameEditor.TryCheckpoint"])
+            button(dd, "CheckpointPanel/Restart", "From the start", (140, 20),
+                         bindings=["/Session:GameEditor.RestartGame"])
+            button(dd, "CheckpointPanel/Levels", "Levels", (0, 100), goes_to=LEVEL_SELECT)
 
         s.obj(d, "CheckpointPanel", None, active=False, components=["{type: CanvasGroup}"], children=offer)
+
+        def finish(dd):
+            s.obj(dd, "Band", None, components=[
+                "{type: RawImage, anchor: Center, offset: [0, -60, 0], size: [1280, 300, 0], color: [0, 0, 0, 0.45]}"])
+            text(dd, "Title", "Level complete", (0, -160), 60, color=(1, 0.85, 0.3, 1))
+            s.obj(dd, "Percent", None, components=[
+                "{type: Text, anchor: Center, offset: [0, -95, 0], size: [300, 50, 0], text: \"100%\", fontSize: 40}",
+                "{type: PercentageLabel, session: /Session}"])
+            button(dd, "FinishPanel/Results", "Results", (-290, 10), goes_to=RESULTS)
+            button(dd, "FinishPanel/Again", "Play again", (0, 10), bindings=["/Session:GameEditor.RestartGame"])
+            button(dd, "FinishPanel/Levels", "Levels", (290, 10), goes_to=LEVEL_SELECT)
+            # Switched on by a zone on the plaza: the results screen follows by itself.
+            s.obj(dd, "GoOn", None, active=False, components=["{type: gotoscene, scene: %d, auto: true}" % RESULTS])
+
+        s.obj(d, "FinishPanel", None, active=False, children=finish)
 
         s.obj(d, "FadePanel", None, components=[
             "{type: CanvasGroup, alpha: 0}", "{type: RawImage, anchor: Stretch, color: black}"])
@@ -500,7 +591,7 @@ def look_rotation(distance):
 def write_scene(course):
     s = course.scene
     s.lines = [
-        "# The demo level, laid to content/songs/demo.ogg (120 BPM, 64 s). Generated by",
+        "# The demo level, laid to content/songs/demo.ogg (120 BPM, %d s). Generated by" % SONG_SECONDS,
         "# tools/democourse.py; edit the generator and run it again rather than this file",
         "# (docs/demo-level.md).",
         "name: demo",
@@ -524,6 +615,8 @@ def write_scene(course):
         "    crown1: {file: ../songs/crown1.ogg}",
         "    crown2: {file: ../songs/crown2.ogg}",
         "    crown3: {file: ../songs/crown3.ogg}",
+        "  images:",
+        "    crown: {file: ../images/crown.png}",
         "objects:",
     ]
     cam = CAMERA_START
@@ -569,6 +662,7 @@ def write_scene(course):
         course.walls(d)
         course.speed_zones(d)
         course.leg_things(d)
+        course.kill_floor(d)
 
     s.obj(1, "Course", None, children=course_children)
     ui(s)

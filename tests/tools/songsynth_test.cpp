@@ -48,9 +48,11 @@ TEST_F(SongsynthTest, TheBundledSongsComeBackFromTheirCommandLines) {
         const char* file;
         std::vector<std::string> args;
     } songs[] = {
-        {"demo.ogg", {"--bpm", "120", "--seconds", "64", "--key", "A", "--seed", "1"}},
-        {"demo-preview.ogg", {"--bpm", "120", "--seconds", "12", "--from", "16", "--fade", "1.5", "--key", "A", "--seed", "1"}},
-        {"results.ogg", {"--bpm", "90", "--seconds", "16", "--key", "C", "--seed", "3", "--calm", "--quality", "0.1"}},
+        {"demo.ogg", {"--bpm", "120", "--seconds", "98", "--key", "A", "--seed", "1"}},
+        {"demo-preview.ogg",
+         {"--bpm", "120", "--seconds", "12", "--from", "16", "--fade", "1.5", "--key", "A", "--seed", "1"}},
+        {"results.ogg",
+         {"--bpm", "90", "--seconds", "16", "--key", "C", "--seed", "3", "--calm", "--quality", "0.1"}},
     };
     for (const Song& s : songs) {
         SCOPED_TRACE(s.file);
@@ -61,7 +63,7 @@ TEST_F(SongsynthTest, TheBundledSongsComeBackFromTheirCommandLines) {
         ASSERT_EQ(fresh->frames(), bundled->frames());
         EXPECT_TRUE(fresh->samples() == bundled->samples()) << "same options, same samples";
     }
-    EXPECT_FLOAT_EQ(AudioClip::load(kSongs / "demo.ogg")->length(), 64);
+    EXPECT_FLOAT_EQ(AudioClip::load(kSongs / "demo.ogg")->length(), 98);
 }
 
 TEST_F(SongsynthTest, SeedKeyAndPartsChangeTheSongAndAPreviewFadesAtBothEnds) {

@@ -38,26 +38,46 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
         prefs_ = (folder_->path / "prefs.sqlite3").string();
-        run_ = new TracedRun(runScene({.scene = "demo", .input = script("demo-finish.txt"), .prefs = prefs_,
-                                       .frames = 3960, .every = 10,
-                                       .watches = {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent,
-                                                   kStoredCrowns, "/Line:MainLine.speed", "/Line:Rigidbody.mass",
-                                                   "/UI/StarterPanel.active", "/UI/CheckpointPanel.active",
-                                                   "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
-                                                   "/Session:AudioSource.clip", "/Session:AudioSource.isPlaying",
+        run_ = new TracedRun(runScene({.scene = "demo",
+                                       .input = script("demo-finish.txt"),
+                                       .prefs = prefs_,
+                                       .frames = 6100,
+                                       .every = 10,
+                                       .watches = {kLinePos,
+                                                   kAlive,
+                                                   kFinished,
+                                                   kSongTime,
+                                                   kCrowns,
+                                                   kStoredPercent,
+                                                   kStoredCrowns,
+                                                   "/Line:MainLine.speed",
+                                                   "/Line:Rigidbody.mass",
+                                                   "/UI/StarterPanel.active",
+                                                   "/UI/CheckpointPanel.active",
+                                                   "/UI/DiePanel.active",
+                                                   "/UI/DiePanel:CanvasGroup.alpha",
+                                                   "/Session:AudioSource.clip",
+                                                   "/Session:AudioSource.isPlaying",
                                                    "/UI/Crowns/Crown1:RawImage.color",
                                                    "/UI/Crowns/Crown2:RawImage.color",
                                                    "/UI/Crowns/Crown3:RawImage.color",
                                                    "static:RenderSettings.fogDensity",
                                                    "/Main Camera:Camera.backgroundColor",
                                                    "/Main Camera:NewCameraController.Distance",
-                                                   "/Scenery/Halo.active", "/Scenery/Banner.active",
+                                                   "/Scenery/Halo.active",
+                                                   "/Scenery/Banner.active",
                                                    "/Scenery/Sun:MeshRenderer.color",
                                                    "/Course/Floor0-1:MeshRenderer.color",
-                                                   "/Course/Wall50-1:MeshRenderer.color", "/Course/Gate10-1.position",
-                                                   "/Spike11-1 Cube.position", "/Course/Grow7-1.scale",
+                                                   "/Course/Wall50-1:MeshRenderer.color",
+                                                   "/Course/Gate10-1.position",
+                                                   "/Spike11-1 Cube.position",
+                                                   "/Course/Grow7-1.scale",
                                                    "/Course/Grow7-1:AnimationByDistance.starterScale",
-                                                   "/Course/Tower19-1.position", "tag:Tail"}}));
+                                                   "/Course/Tower19-1.position",
+                                                   "tag:Tail",
+                                                   "scene",
+                                                   "/UI/FinishPanel.active",
+                                                   "/UI/FinishPanel/Percent:Text.text"}}));
     }
     static void TearDownTestSuite() {
         delete run_;
@@ -79,10 +99,11 @@ TEST_F(DemoFinish, TheLineRunsTheWholeSongOnTheFloorAndFinishes) {
     const long finish = t().firstTrue(kFinished);
     ASSERT_GT(finish, 0) << "the line never reached the finish";
 
-    // A course of more than 60 seconds of song, run without a death and without falling: the
-    // line only ever leaves the floor upwards (the jump; its landing sinks it in by a tenth for
-    // a frame or two).
-    EXPECT_GT(t().num(finish, kSongTime), 60);
+    // A course of more than 90 seconds of song, run without a death and without falling: the
+    // line only ever leaves the floor upwards (the jumps; a landing sinks it in by a tenth for
+    // a frame or two). The song ends with the course.
+    EXPECT_GT(t().num(finish, kSongTime), 95);
+    EXPECT_LT(t().num(finish, kSongTime), 97);
     float highest = 0;
     for (long f : t().frames()) {
         if (f >= finish) break;
@@ -93,14 +114,24 @@ TEST_F(DemoFinish, TheLineRunsTheWholeSongOnTheFloorAndFinishes) {
     }
     EXPECT_GT(highest, 2) << "the jump never lifted the line";
 
-    // Past the finish it runs on at 45 degrees into the end wall: the die panel fades in with the
-    // three-crown sound, and no restart is offered.
-    const long end = t().last();
-    EXPECT_FALSE(t().flag(end, kAlive));
-    EXPECT_TRUE(t().flag(end, kFinished));
-    EXPECT_FLOAT_EQ(t().num(end, "/UI/DiePanel:CanvasGroup.alpha"), 1);
-    EXPECT_EQ(t().raw(end, "/Session:AudioSource.clip"), "\"crown3\"");
-    EXPECT_TRUE(t().flag(end, "/Session:AudioSource.isPlaying"));
+    // Past the finish it runs on at 45 degrees over the plaza: the finish panel shows the full
+    // run, nothing dies, and the results screen follows by itself.
+    const long shown = t().firstTrue("/UI/FinishPanel.active", finish);
+    ASSERT_GT(shown, 0) << "no finish panel";
+    EXPECT_LT(shown - finish, 30);
+    EXPECT_EQ(t().raw(shown + 10, "/UI/FinishPanel/Percent:Text.text"), "\"100%\"");
+    long results = 0;
+    for (long f : t().frames()) {
+        if (f < shown) continue;
+        if (t().raw(f, "scene") == "\"results\"") {
+            results = f;
+            break;
+        }
+        EXPECT_TRUE(t().flag(f, kAlive)) << "died after the finish at frame " << f;
+        EXPECT_FALSE(t().flag(f, "/UI/DiePanel.active")) << f;
+    }
+    ASSERT_GT(results, 0) << "the results screen never came";
+    EXPECT_NEAR(results - finish, 4 * 60, 40) << "about four seconds after the finish";
     EXPECT_EQ(t().firstTrue("/UI/CheckpointPanel.active"), 0);
 }
 
@@ -115,7 +146,7 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
     EXPECT_EQ(t().raw(finish - 10, kStoredCrowns), "null");
     EXPECT_FLOAT_EQ(t().num(finish, kStoredPercent), 100);
     EXPECT_FLOAT_EQ(t().num(finish, kStoredCrowns), 3);
-    EXPECT_FLOAT_EQ(t().num(t().last(), kStoredPercent), 100);
+    EXPECT_FLOAT_EQ(t().num(finish + 60, kStoredPercent), 100);
 
     // Crowns are counted one at a time, and the indicators follow the count.
     const char* images[] = {"/UI/Crowns/Crown1:RawImage.color", "/UI/Crowns/Crown2:RawImage.color",
@@ -127,15 +158,16 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
         EXPECT_TRUE(count == previous || count == previous + 1) << "count jumped at frame " << f;
         if (count == previous + 1) reached.push_back(f);
         previous = count;
+        if (f > finish + 200) break; // the results screen is on its way
         for (int i = 0; i < 3; ++i) EXPECT_EQ(t().vec(f, images[i]), i < count ? kGreen : kGrey) << f;
     }
     ASSERT_EQ(reached.size(), 3u);
     EXPECT_LT(reached[2], finish);
-    // One crown in each of the song's first three sections (0-16, 16-32, 32-48 s).
+    // A crown in every other section of the song (0-16, 32-48 and 64-80 s).
     for (int i = 0; i < 3; ++i) {
         const float at = t().num(reached[i], kSongTime);
-        EXPECT_GT(at, 16 * i) << "crown " << i + 1;
-        EXPECT_LT(at, 16 * (i + 1)) << "crown " << i + 1;
+        EXPECT_GT(at, 32 * i) << "crown " << i + 1;
+        EXPECT_LT(at, 32 * i + 16) << "crown " << i + 1;
     }
 
     // The results screen shows the stored run.
@@ -150,7 +182,8 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
 
 TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
     ASSERT_EQ(run_->exitCode, 0) << run_->err;
-    const long end = t().last();
+    const long end = t().firstTrue(kFinished);
+    ASSERT_GT(end, 0);
     auto near = [](const std::vector<float>& got, const std::vector<float>& want, float tolerance) {
         if (got.size() != want.size()) return false;
         for (std::size_t i = 0; i < got.size(); ++i)
@@ -158,26 +191,36 @@ TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
         return true;
     };
 
-    // Speed zones at the song's third and fourth sections; the jump lightens the line and the
-    // landing makes it heavy again.
-    EXPECT_FLOAT_EQ(t().num(1900, "/Line:MainLine.speed"), 12);
-    EXPECT_FLOAT_EQ(t().num(2400, "/Line:MainLine.speed"), 10);
-    EXPECT_FLOAT_EQ(t().num(3400, "/Line:MainLine.speed"), 14);
+    // A speed for each section of the song; the jump lightens the line and the landing makes it
+    // heavy again.
+    struct Speed {
+        long frame;
+        float speed;
+    };
+    for (Speed s : {Speed{1900, 12}, Speed{2400, 10}, Speed{3400, 14}, Speed{4400, 12}, Speed{5300, 15}})
+        EXPECT_FLOAT_EQ(t().num(s.frame, "/Line:MainLine.speed"), s.speed) << s.frame;
     EXPECT_FLOAT_EQ(t().num(450, "/Line:Rigidbody.mass"), 1);
     EXPECT_FLOAT_EQ(t().num(600, "/Line:Rigidbody.mass"), 100);
 
-    // Fog thickens in the break and clears again; the sky turns to dusk, then night.
+    // Fog thickens in the break and clears again; the sky turns to dusk, night, dawn and gold.
     EXPECT_FLOAT_EQ(t().num(50, "static:RenderSettings.fogDensity"), 0.02f);
     EXPECT_NEAR(t().num(2600, "static:RenderSettings.fogDensity"), 0.05f, 0.002f);
-    EXPECT_NEAR(t().num(end, "static:RenderSettings.fogDensity"), 0.012f, 0.002f);
+    EXPECT_NEAR(t().num(3800, "static:RenderSettings.fogDensity"), 0.012f, 0.002f);
+    EXPECT_NEAR(t().num(end, "static:RenderSettings.fogDensity"), 0.015f, 0.002f);
     EXPECT_TRUE(near(t().vec(1300, "/Main Camera:Camera.backgroundColor"), {0.45f, 0.25f, 0.45f, 1}, 0.01f));
-    EXPECT_TRUE(near(t().vec(end, "/Main Camera:Camera.backgroundColor"), {0.05f, 0.05f, 0.15f, 1}, 0.01f));
+    EXPECT_TRUE(near(t().vec(3800, "/Main Camera:Camera.backgroundColor"), {0.05f, 0.05f, 0.15f, 1}, 0.01f));
+    EXPECT_TRUE(near(t().vec(4800, "/Main Camera:Camera.backgroundColor"), {0.85f, 0.55f, 0.5f, 1}, 0.01f));
+    EXPECT_TRUE(near(t().vec(end, "/Main Camera:Camera.backgroundColor"), {0.95f, 0.75f, 0.35f, 1}, 0.01f));
 
-    // Camera zones: closer before the second section, far in the break, between in the last.
-    EXPECT_EQ(t().vec(50, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-7, 11, -9}));
-    EXPECT_EQ(t().vec(1300, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-5, 8, -6}));
-    EXPECT_EQ(t().vec(2600, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-9, 14, -11}));
-    EXPECT_EQ(t().vec(end, "/Main Camera:NewCameraController.Distance"), (std::vector<float>{-6, 9, -8}));
+    // Camera zones: closer before the second section, far in the break, between in the night,
+    // back to the start's view at dawn, close for the last run.
+    struct View {
+        long frame;
+        std::vector<float> distance;
+    };
+    for (const View& v : {View{50, {-7, 11, -9}}, View{1300, {-5, 8, -6}}, View{2600, {-9, 14, -11}},
+                          View{3800, {-6, 9, -8}}, View{4400, {-7, 11, -9}}, View{end, {-5, 9, -7}}})
+        EXPECT_EQ(t().vec(v.frame, "/Main Camera:NewCameraController.Distance"), v.distance) << v.frame;
 
     // Switches, the floors' colour fade (63 % of the way), the walls turned red by tag.
     EXPECT_TRUE(t().flag(1900, "/Scenery/Halo.active"));
@@ -210,20 +253,38 @@ TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
 TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
     TempFolder folder;
     const std::string prefs = (folder.path / "prefs.sqlite3").string();
-    const TracedRun run = runScene({.scene = "demo", .input = script("demo-crown-restart.txt"), .prefs = prefs,
-                                    .frames = 4300, .every = 1,
-                                    .watches = {kLinePos, kAlive, kFinished, kSongTime, kCrowns, kStoredPercent,
-                                                kStoredCrowns, "/Session:GameEditor.CheckpointGot",
-                                                "/Session:GameEditor.Reset", "/Session:GameEditor.fadeInFinished",
-                                                "/Line:MainLine.started", "/Line:MainLine.loopCount",
-                                                "/UI/CheckpointPanel.active", "/UI/DiePanel.active",
-                                                "/UI/DiePanel:CanvasGroup.alpha", "/UI/FadePanel.active",
-                                                "/UI/FadePanel:CanvasGroup.alpha", "/UI/StarterPanel.active",
-                                                "/Session:AudioSource.isPlaying", "/Course/Spawn1.position",
+    const TracedRun run = runScene({.scene = "demo",
+                                    .input = script("demo-crown-restart.txt"),
+                                    .prefs = prefs,
+                                    .frames = 6150,
+                                    .every = 1,
+                                    .watches = {kLinePos,
+                                                kAlive,
+                                                kFinished,
+                                                kSongTime,
+                                                kCrowns,
+                                                kStoredPercent,
+                                                kStoredCrowns,
+                                                "/Session:GameEditor.CheckpointGot",
+                                                "/Session:GameEditor.Reset",
+                                                "/Session:GameEditor.fadeInFinished",
+                                                "/Line:MainLine.started",
+                                                "/Line:MainLine.loopCount",
+                                                "/UI/CheckpointPanel.active",
+                                                "/UI/DiePanel.active",
+                                                "/UI/DiePanel:CanvasGroup.alpha",
+                                                "/UI/FadePanel.active",
+                                                "/UI/FadePanel:CanvasGroup.alpha",
+                                                "/UI/StarterPanel.active",
+                                                "/Session:AudioSource.isPlaying",
+                                                "/Course/Spawn1.position",
                                                 "/Course/Crown1:Checkpoint.TargetTurn",
-                                                "/Course/Crown1:Checkpoint.GetTimeMusic", "/Course/Grow7-3.scale",
-                                                "/Course/Grow7-4.scale", "/Course/Tower7-1.position",
-                                                "/Spike7-4 Cube.position", "tag:Tail"}});
+                                                "/Course/Crown1:Checkpoint.GetTimeMusic",
+                                                "/Course/Grow7-3.scale",
+                                                "/Course/Grow7-4.scale",
+                                                "/Course/Tower7-1.position",
+                                                "/Spike7-4 Cube.position",
+                                                "tag:Tail"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Trace& t = run.trace;
 
@@ -249,8 +310,8 @@ TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
     EXPECT_FLOAT_EQ(t.num(offer, "/UI/DiePanel:CanvasGroup.alpha"), 0);
     EXPECT_FALSE(t.flag(offer, "/Session:AudioSource.isPlaying"));
     const float reached = t.num(offer, kStoredPercent);
-    EXPECT_NEAR(reached, 100 * t.num(death - 1, kSongTime) / 64, 0.2f);
-    EXPECT_GT(reached, 15);
+    EXPECT_NEAR(reached, 100 * t.num(death - 1, kSongTime) / 98, 0.2f);
+    EXPECT_GT(reached, 10);
     EXPECT_EQ(t.raw(offer, kStoredCrowns), "null");
 
     // Continue: the fade covers the screen, the line is put back at the crown's spawn point with
@@ -358,6 +419,32 @@ TEST(DemoPanels, StartPauseResumeAndRetryWork) {
     EXPECT_FALSE(t.flag(410, "/Line:MainLine.started"));
     EXPECT_TRUE(t.flag(410, "/UI/StarterPanel.active"));
     EXPECT_FALSE(t.flag(410, "/UI/DiePanel.active"));
+}
+
+// A turn in the middle of a leg takes the line off the floor: it falls onto the slab under
+// the course and breaks there, and the die panel comes up, instead of falling for ever.
+TEST(DemoFall, ALineThatLeavesTheCourseBreaksBelowIt) {
+    TempFolder folder;
+    const std::string input = (folder.path / "fall.txt").string();
+    std::ofstream(input) << "60 key Space\n100 key Space\n";
+    const TracedRun run = runScene({.scene = "demo",
+                                    .input = input,
+                                    .prefs = (folder.path / "p.sqlite3").string(),
+                                    .frames = 400,
+                                    .every = 1,
+                                    .watches = {kLinePos, kAlive, "/UI/DiePanel.active"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Trace& t = run.trace;
+    long death = 0;
+    for (long f : t.frames())
+        if (!t.flag(f, kAlive)) {
+            death = f;
+            break;
+        }
+    ASSERT_GT(death, 100) << "never died";
+    EXPECT_LT(t.vec(death, kLinePos)[1], -5) << "it fell first";
+    EXPECT_GT(t.vec(t.last(), kLinePos)[1], -9) << "and lies on the slab";
+    EXPECT_TRUE(t.flag(death + 5, "/UI/DiePanel.active"));
 }
 
 }  // namespace lr::test
