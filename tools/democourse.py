@@ -531,7 +531,9 @@ def ui(scene):
             text(dd, "Hint", "Space or Resume goes on; Esc starts over", (0, -80), 26)
             button(dd, "PausePanel/Resume", "Resume", (0, 0), bindings=["/Session:GameEditor.UnPauseGame"])
             button(dd, "PausePanel/Restart", "Restart", (0, 80), bindings=["/Session:GameEditor.RestartGame"])
-            button(dd, "PausePanel/Levels", "Levels", (0, 160), goes_to=LEVEL_SELECT)
+            # Leaving a paused run sets the clock going again first: the next screen keeps it.
+            button(dd, "PausePanel/Levels", "Levels", (0, 160), bindings=["/Session:GameEditor.UnPauseGame"],
+                   goes_to=LEVEL_SELECT)
 
         s.obj(d, "PausePanel", None, active=False, components=["{type: CanvasGroup}"], children=pause)
 
