@@ -129,7 +129,11 @@ void Engine::runStarts() {
         std::vector<Behaviour*> starts = scene_->takePendingStarts();
         if (starts.empty()) return;
         for (Behaviour* b : starts) {
-            if (!b->isLive()) continue;
+            if (!b->isLive()) {
+                // Switched off by an earlier start of this round: it starts when it is back on.
+                b->started_ = false;
+                continue;
+            }
             guarded(*b, [](Behaviour& s) { s.Start(); });
             // A behaviour that starts hears where the focus is now: the window's last focus event
             // came before it existed (a scene reload brings no new one).

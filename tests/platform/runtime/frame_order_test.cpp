@@ -31,6 +31,18 @@ public:
 LR_DEFINE_COMPONENT(StepProbe)
 void StepProbe::describe(TypeBuilder<StepProbe>& t) { t.field("label", &StepProbe::label).op("Ping", &StepProbe::Ping); }
 
+// Switches an object off in its start, as a level's session hides its panels.
+class StartHider : public Behaviour {
+    LR_COMPONENT(StartHider, Behaviour)
+  public:
+    Ref<GameObject> target;
+    void Start() override {
+        if (target) target->SetActive(false);
+    }
+};
+LR_DEFINE_COMPONENT(StartHider)
+void StartHider::describe(TypeBuilder<StartHider>& t) { t.field("target", &StartHider::target); }
+
 class FrameOrder : public EngineFixture {
 protected:
     void SetUp() override {
@@ -119,6 +131,18 @@ TEST_F(FrameOrder, ObjectsActivatedLaterStartBeforeTheirFirstStep) {
     a.gameObject().SetActive(true);
     step(1, 0.02f);
     EXPECT_EQ(journal().front(), "a.start");
+}
+
+TEST_F(FrameOrder, ABehaviourSwitchedOffBeforeItsStartStartsWhenSwitchedOnAgain) {
+    auto& hider = scene().createObject("hider").addComponent<StartHider>();
+    StepProbe& b = probe("b");
+    hider.target = &b.gameObject();
+    step(3);
+    EXPECT_TRUE(journal().empty()) << "switched off in the same round of starts";
+    b.gameObject().SetActive(true);
+    step(1, 0.02f);
+    ASSERT_FALSE(journal().empty());
+    EXPECT_EQ(journal().front(), "b.start");
 }
 
 }  // namespace lr::test
