@@ -17,16 +17,12 @@ void PercentageLabel::describe(TypeBuilder<PercentageLabel>& t) {
     t.field("session", &PercentageLabel::session).field("label", &PercentageLabel::label);
 }
 
-void PercentageLabel::Start() { findPartners(); }
-
-void PercentageLabel::findPartners() {
+void PercentageLabel::Start() {
     if (!session) session = scene().findObjectOfType<GameEditor>();
     if (!label) label = gameObject().getComponent<Text>();
 }
 
 void PercentageLabel::Update() {
-    // A panel switched off in the session's start may take this label's start with it.
-    findPartners();
     if (!session || !label) return;
     // Whole numbers only, and never 100 before the finish: 99.7 of a run that broke reads 99.
     const float percent = session->Percentage;
