@@ -19,6 +19,8 @@ import math
 import os
 import sys
 
+from democourse import DEVICE_OVERLAY
+
 FPS = 60
 START_FRAME = 60           # the first press: one second on the start prompt
 HEAD_Y = 0.5               # the head's centre; floors are 1 thick with their top at 0
@@ -620,7 +622,7 @@ def write_scene(level, course, build_index, song_seconds):
 
     s.obj(1, "Zones", children=zone_children)
     ui(s, level, build_index)
-    return "\n".join(s.lines) + "\n"
+    return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 
 
 def script(level, walk, build_index):

@@ -67,6 +67,35 @@ SECTIONS = [
 CAMERA_START = {"Distance": (-7, 11, -9), "pivotOffset": (0, 0, 0), "Smoothing": 3, "RotationSmoothing": 3}
 
 
+# The device overlay of every bundled scene (docs/frontend.md): frame rate, battery and model,
+# shown while the settings switch it on.
+DEVICE_OVERLAY = """  # The device overlay: frame rate, battery and model, shown while the settings switch it on.
+  - name: Device Overlay
+    components:
+      - {type: Canvas, sortingOrder: 50}
+      - type: info
+        speed: 0.2
+        fps: /Device Overlay/Fps
+        battery: /Device Overlay/Battery
+        model: /Device Overlay/Model
+        trafps: /Device Overlay/Fps
+        trabat: /Device Overlay/Battery
+        tramo: /Device Overlay/Model
+        fpspos: /Device Overlay/Shown
+        batpos: /Device Overlay/Shown
+        mopos: /Device Overlay/Shown
+        bf: /Device Overlay/Parked
+        bb: /Device Overlay/Parked
+        bm: /Device Overlay/Parked
+    children:
+      - {name: Fps, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 12, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Battery, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 40, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Model, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 68, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Shown, position: [0, 0, 0]}
+      - {name: Parked, position: [-400, 0, 0]}
+"""
+
+
 def fmt(v):
     """A number as the scene file writes it: at most three decimals, no trailing zeros."""
     text = "%.3f" % v
@@ -668,7 +697,7 @@ def write_scene(course):
 
     s.obj(1, "Course", None, children=course_children)
     ui(s)
-    return "\n".join(s.lines) + "\n"
+    return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 
 
 def finish_script(legs):

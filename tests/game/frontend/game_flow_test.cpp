@@ -35,7 +35,7 @@ TEST_F(GameFlow, FirstStartThroughTheMenusToTheFinishThenResultsThenASecondStart
         runScene({.scene = "start",
                   .input = std::string(LR_CONTENT_DIR) + "/scripts/start.txt",
                   .prefs = prefs,
-                  .frames = 4250,
+                  .frames = 6200,
                   .every = 1,
                   .watches = {"scene", "prefs:first", "prefs:language", "prefs:qua", "prefs:Percentage8"}});
     ASSERT_EQ(first.exitCode, 0) << first.err;
