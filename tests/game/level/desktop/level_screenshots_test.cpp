@@ -55,14 +55,14 @@ class DemoAndClassicShots : public ::testing::Test {
         int n = 0;
         for (int y = static_cast<int>(y0 * kHeight); y < static_cast<int>(y1 * kHeight); ++y)
             for (int x = static_cast<int>(x0 * kWidth); x < static_cast<int>(x1 * kWidth); ++x) {
-                const unsigned char* p = &picture_->rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+                const unsigned char* p = &picture_->pixels()[(static_cast<size_t>(y) * kWidth + x) * 4];
                 n += test({p[0], p[1], p[2]});
             }
         return n;
     }
     // Not blank: more than one colour makes up a good part of the picture.
     void expectNotBlank() const {
-        const unsigned char* first = picture_->rgba.data();
+        const unsigned char* first = picture_->pixels().data();
         const Rgb sky{first[0], first[1], first[2]};
         const int other = count([&](Rgb c) {
             return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 40;
