@@ -14,7 +14,10 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(PercentageLabel)
 
 void PercentageLabel::describe(TypeBuilder<PercentageLabel>& t) {
-    t.field("session", &PercentageLabel::session).field("label", &PercentageLabel::label);
+    t.field("session", &PercentageLabel::session)
+        .means("The level's session; the scene's first one when not linked")
+        .field("label", &PercentageLabel::label)
+        .means("The text to write; the text on this object when not linked");
 }
 
 void PercentageLabel::Start() {
