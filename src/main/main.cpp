@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--prefs", play.prefs, "Preference store file to use");
     playCmd->add_option("--online-base", play.onlineBase,
                         "Address the scenes' web paths are under (\"\" for none)");
+    playCmd->add_option("--log", play.log, "Also write the log as JSON Lines to this file");
+    playCmd->add_flag("--verbose,-v", play.verbose,
+                      "Information lines and the libraries' messages on the terminal too");
 
     try {
         app.parse(argc, argv);
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     }
     CLI::App* typesCmd = app.get_subcommand("types");
     if (typesCmd->parsed()) return lr::printTypes(std::cout);
-    // `linerunner` alone plays the bundled game from its first scene, as `play` does.
-    if (play.project.empty() && play.file.empty()) play.project = LR_CONTENT_DIR;
+    // `linerunner` alone plays the game from its first scene, as `play` does and as the desktop
+    // menu entry starts it.
     return runPlay(play, std::cout, std::cerr);
 }

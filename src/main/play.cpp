@@ -8,6 +8,8 @@
 
 #include "platform/input/input_script.h"
 #include "platform/net/online_base.h"
+#include "main/game_log.h"
+#include "platform/app/content_dir.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/json.h"
 #include "platform/runner/runner.h"
@@ -16,6 +18,7 @@
 
 #ifdef LR_HAVE_DESKTOP
 #include "platform/app/desktop/player.h"
+#include "platform/app/desktop/quiet_libraries.h"
 #endif
 
 namespace {
@@ -82,14 +85,17 @@ std::string storedValues(lr::PrefStore& store) {
 
 // The last frame as the runner prints it, then what the run stored. Unless --prefs names a store,
 // the run keeps to a fresh one of its own, so a replay never touches the player's progress.
-int playHeadless(const PlayOptions& o, int index, const fs::path& script, std::ostream& out, std::ostream& err) {
+int playHeadless(const PlayOptions& o, const fs::path& projectDir, int index, const fs::path& script,
+                 GameLog& log, std::ostream& out, std::ostream& err) {
     lr::RunOptions run;
     if (!o.file.empty()) {
         run.sceneFile = o.file; // the runner finds the project that lists it, as play did
     } else {
-        run.projectDir = o.project;
+        run.projectDir = projectDir;
         run.scene = std::to_string(index);
     }
+    run.logFile = o.log;
+    run.alsoLog = [&log](const lr::LogEntry& e) { log.write(e); };
     run.inputFile = script;
     run.frames = headlessFrames(o, script);
     run.every = run.frames;
@@ -123,12 +129,16 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
         int index = -1;
+        const fs::path projectDir =
+            o.file.empty() && o.project.empty() ? lr::findContent(lr::runningBinaryDir()) : fs::path(o.project);
         const auto project =
-            o.file.empty() ? lr::Project::load(o.project) : lr::Project::forScene(o.file, &index);
+            o.file.empty() ? lr::Project::load(projectDir) : lr::Project::forScene(o.file, &index);
         if (o.file.empty()) index = chooseScene(o, *project, err);
         if (index < 0) return 2;
         lr::OnlineBase::set(lr::OnlineBase::choose(o.onlineBase, project->onlineBase()));
 #ifdef LR_HAVE_DESKTOP
+        GameLog log(o.verbose, o.log, err);
+        if (!o.verbose) lr::quietLibraries([&log](std::string_view text) { log.library(text); });
         const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
         if (!driver.empty()) {
             const fs::path script = scriptFor(o, *project, index, !lr::isOffscreenDriver(driver));
@@ -137,6 +147,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             p.project = project;
             p.sceneIndex = index;
             if (!script.empty()) p.script = lr::InputScript::load(script);
+            p.scripted = !script.empty();
             p.frames = o.frames;
             // Offscreen there is nobody to close the window: the run ends with its script.
             if (p.frames == 0 && lr::isOffscreenDriver(driver)) p.frames = headlessFrames(o, script);
@@ -145,12 +156,14 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             lr::PrefStore::instance().close();
             return code;
         }
+#else
+        GameLog log(o.verbose, o.log, err);
 #endif
         if (!o.screenshot.empty()) {
             err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build has neither\n";
             return 2;
         }
-        return playHeadless(o, index, scriptFor(o, *project, index, false), out, err);
+        return playHeadless(o, projectDir, index, scriptFor(o, *project, index, false), log, out, err);
     } catch (const std::exception& e) {
         err << "linerunner play: " << e.what() << "\n";
         return 2;

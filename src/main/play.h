@@ -3,6 +3,8 @@
 // offscreen driver when a screenshot is asked for, and otherwise plays the scene headless from
 // its input script and prints the result. A scene file given by itself plays with the scene list
 // of the project that lists it, or else as a list of one.
+// Without --project or a scene file the game's content is looked for beside the binary, in the
+// installed tree and in the XDG data folders (platform/app/content_dir.h).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@ struct PlayOptions {
     std::string screenshot;
     std::string prefs;
     std::optional<std::string> onlineBase;
+    std::string log;      // the session's log lines as JSON Lines
+    bool verbose = false; // information lines and the libraries' messages on the terminal too
 };
 
 int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

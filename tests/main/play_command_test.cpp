@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,8 @@ const std::string kProject = std::string(LR_TEST_DIR) + "/platform/app/desktop/f
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS"}) {
+        for (const char* name :
+             {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS", "LINERUNNER_DATA"}) {
             const char* v = std::getenv(name);
             saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
             unsetenv(name);
@@ -81,6 +83,48 @@ TEST_F(PlayCommand, ScenesThatCannotBePlayedAreRefused) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+TEST_F(PlayCommand, LinerunnerAlonePlaysTheGameFoundWhereLinerunnerDataPoints) {
+    setenv("LINERUNNER_DATA", kProject.c_str(), 1);
+    auto r = runLinerunner({});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"lit\""), std::string::npos) << r.out;
+    setenv("LINERUNNER_DATA", (kProject + "/nowhere").c_str(), 1);
+    r = runLinerunner({});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("LINERUNNER_DATA names no folder holding project.yaml"), std::string::npos) << r.err;
+}
+
+// The classic level writes "playsong" when its first tap starts the song (frame 2 of its script).
+TEST_F(PlayCommand, LogLinesGoToTheLogFileAsJsonLinesAndToTheTerminalOnlyWhenVerbose) {
+    const fs::path json =
+        fs::temp_directory_path() / ("linerunner-play-log-" + std::to_string(::getpid()) + ".jsonl");
+    const std::vector<std::string> args = {"play",
+                                           "--project",
+                                           LR_CONTENT_DIR,
+                                           "--scene",
+                                           "classic",
+                                           "--input",
+                                           std::string(LR_CONTENT_DIR) + "/scripts/control.txt",
+                                           "--frames",
+                                           "30"};
+    std::vector<std::string> logged = args;
+    logged.insert(logged.end(), {"--log", json.string()});
+    auto r = runLinerunner(logged);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("playsong"), std::string::npos) << r.err;
+    std::ifstream in(json);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, R"({"frame":2,"level":"info","text":"playsong"})");
+    fs::remove(json);
+
+    std::vector<std::string> verbose = args;
+    verbose.push_back("--verbose");
+    r = runLinerunner(verbose);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("\nplaysong\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

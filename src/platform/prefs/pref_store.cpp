@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/log.h"
+#include "platform/core/xdg.h"
 #include "platform/prefs/damaged_file.h"
 #include "platform/prefs/pref_database.h"
 
@@ -75,16 +76,8 @@ PrefStore& PrefStore::instance() {
 }
 
 fs::path PrefStore::defaultPath() {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // XDG asks to ignore a relative XDG_DATA_HOME.
-    if (xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        throw PrefError("prefs: neither XDG_DATA_HOME nor HOME is set; pass --prefs FILE");
-    }
+    const fs::path base = xdg::dataHome();
+    if (base.empty()) throw PrefError("prefs: neither XDG_DATA_HOME nor HOME is set; pass --prefs FILE");
     return base / "linerunner" / "prefs.sqlite3";
 }
 

@@ -36,4 +36,10 @@ std::string number(float v) {
     return fmt::format("{}", v);
 }
 
+std::string logLine(const LogEntry& e) {
+    return "{\"frame\":" + std::to_string(e.frame) +
+           ",\"level\":" + (e.level == LogLevel::Warning ? "\"warning\"" : "\"info\"") +
+           ",\"text\":" + quote(e.text) + "}\n";
+}
+
 }  // namespace lr::json

@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/log.h"
+
 namespace lr::json {
 
 std::string quote(std::string_view text);
 std::string number(double v);
 std::string number(float v);
+// One log line as JSON Lines: {"frame":N,"level":"info"|"warning","text":"..."} and a newline.
+std::string logLine(const LogEntry& entry);
 
 }  // namespace lr::json

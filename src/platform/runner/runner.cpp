@@ -48,11 +48,6 @@ void checkWritten(std::ostream& stream, const std::string& what) {
                                  (errno ? std::strerror(errno) : "write failed") + ")");
 }
 
-std::string logLine(const LogEntry& e) {
-    return "{\"frame\":" + std::to_string(e.frame) + ",\"level\":" + (e.level == LogLevel::Warning ? "\"warning\"" : "\"info\"") +
-           ",\"text\":" + json::quote(e.text) + "}\n";
-}
-
 }  // namespace
 
 int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
@@ -76,7 +71,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         // A run starts as a new process would: clocks, values and seed at their start.
         ProcessState::reset(o.seed);
         Log::setSink([&](const LogEntry& e) {
-            if (logOut.is_open()) logOut << logLine(e);
+            if (logOut.is_open()) logOut << json::logLine(e);
+            if (o.alsoLog) o.alsoLog(e);
         });
         PrefStore& prefs = ProcessState::prefs();
         if (!o.prefsFile.empty()) prefs.open(o.prefsFile);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace lr {
 
 struct RunOptions {
@@ -22,6 +24,7 @@ struct RunOptions {
     unsigned long long seed = 1;
     std::filesystem::path logFile;
     std::optional<std::string> onlineBase; // else LINERUNNER_ONLINE_BASE, else the project's
+    Log::Sink alsoLog; // gets every log line as well (the game's own log, for `play`)
 };
 
 // Returns the process exit code: 0 after the last frame, 2 on a bad argument, script line or

@@ -59,6 +59,24 @@ private:
     std::uint64_t last_ = 0;
 };
 
+// Holds a scripted run on a display to 60 frames a second of real time, whatever the display's
+// rate, so the song and the picture keep step with the fixed frame time. Frame N starts no
+// earlier than N / 60 s after the first; a slow machine simply runs behind, never skips a frame.
+class FixedPace {
+  public:
+    void wait(long frame) {
+        const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+        if (!start_) start_ = SDL_GetPerformanceCounter();
+        const std::uint64_t due =
+            start_ + static_cast<std::uint64_t>(static_cast<double>(frame - 1) * frequency / 60.0);
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    }
+
+  private:
+    std::uint64_t start_ = 0;
+};
+
 }  // namespace
 
 std::string probeVideoDriver(bool offscreenWhenNoDisplay) {
@@ -84,7 +102,7 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
         wo.width = o.width, wo.height = o.height;
         Window window(wo);
         const bool offscreen = isOffscreenDriver(SDL_GetCurrentVideoDriver());
-        ProcessState::reset(seedFor(offscreen));
+        ProcessState::reset(seedFor(offscreen || o.scripted));
         DesktopApp app(window);
         Renderer renderer;
         installAudio(offscreen);
@@ -106,15 +124,18 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             };
             engine.loadNow(o.sceneIndex);
             FrameClock clock;
+            FixedPace pace;
+            const bool fixedFrames = offscreen || o.scripted;
             // Clicks complete at the start of a frame, on the layout the player saw.
             ButtonClicks clicks;
             for (long frame = 1;; ++frame) {
+                if (o.scripted && !offscreen) pace.wait(frame);
                 const InputFrame live = window.pollEvents();
                 clicks.feed(engine.scene(), live, window.width(), window.height());
                 InputFrame in = o.script.frame(frame);
                 in.add(live);
                 app.sync();
-                const float dt = offscreen ? kFixedFrame : clock.next();
+                const float dt = fixedFrames ? kFixedFrame : clock.next();
                 lastByCount = o.frames > 0 && frame >= o.frames;
                 engine.frame(dt, in);
                 if (lastByCount || Application::quitRequested()) break;

@@ -24,6 +24,9 @@ struct PlayerOptions {
     std::shared_ptr<Project> project;
     int sceneIndex = 0;
     InputScript script;                 // fed on top of the real input, frame by frame
+    // A scripted run keeps the runner's fixed frame time of 1/60 s so the script's frames fall
+    // where they fall in a headless run; on a display the frames are paced at 60 a second.
+    bool scripted = false;
     long frames = 0;                    // 0 plays until the window closes or the game quits
     std::filesystem::path screenshot;   // the last frame as a PNG, when set
     int width = 1280, height = 720;

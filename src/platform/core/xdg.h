@@ -1,0 +1,17 @@
+#pragma once
+// Where a desktop program keeps its files, after the XDG base directory rules: data (settings,
+// progress) under the data home, logs under the state home, shared read-only data in the data
+// directories. A relative value in any of the variables is ignored, as the rules ask.
+#include <filesystem>
+#include <vector>
+
+namespace lr::xdg {
+
+// $XDG_DATA_HOME, else ~/.local/share; empty when neither it nor HOME is set.
+std::filesystem::path dataHome();
+// $XDG_STATE_HOME, else ~/.local/state; empty when neither it nor HOME is set.
+std::filesystem::path stateHome();
+// $XDG_DATA_DIRS in order, else /usr/local/share and /usr/share.
+std::vector<std::filesystem::path> dataDirs();
+
+} // namespace lr::xdg
