@@ -152,6 +152,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             // Offscreen there is nobody to close the window: the run ends with its script.
             if (p.frames == 0 && lr::isOffscreenDriver(driver)) p.frames = headlessFrames(o, script);
             p.screenshot = o.screenshot;
+            p.rememberWindow = !lr::isOffscreenDriver(driver);
             const int code = lr::playInWindow(p, err);
             lr::PrefStore::instance().close();
             return code;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mix.h"
 
 namespace lr {
 
@@ -38,6 +39,8 @@ public:
     // Once per frame, after the frame's steps: advances every playing voice by the unscaled frame
     // time x its pitch.
     virtual void update(float unscaledDt) = 0;
+    // The player's volumes, applied at once to every voice; the virtual clock has nothing to hear.
+    virtual void setMix(const AudioMix&) {}
 
     // The process's backend; the virtual one unless a device backend was installed. Install it
     // before the first scene loads: voices stay with the backend that made them.

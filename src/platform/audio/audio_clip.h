@@ -32,6 +32,9 @@ public:
     long frames() const { return frames_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    // A sound effect rather than music: the music volume leaves it alone (audio_mix.h).
+    bool isEffect() const { return effect_; }
+    void setEffect(bool effect) { effect_ = effect; }
 
     // Interleaved samples, frames() x channels() of them. Decoded on the first call only, so a
     // headless run never decodes its songs. A file that ends early is padded with silence; one
@@ -47,6 +50,7 @@ private:
     long frames_;
     int frequency_;
     int channels_;
+    bool effect_ = false;
     mutable std::vector<float> samples_;
     mutable bool decoded_ = false;
 };

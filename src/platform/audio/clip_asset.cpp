@@ -26,6 +26,7 @@ FieldValue readClip(const SceneReader& r, YamlNode n, const std::string& name, c
         r.fail(n, "", where, "{file: PATH} or {silent: SECONDS}");
     }
     clip->setName(name);
+    if (YamlNode effect = n.get("effect")) clip->setEffect(r.boolean(effect, "", where + ".effect"));
     return clip;
 }
 

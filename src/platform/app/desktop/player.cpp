@@ -9,10 +9,12 @@
 
 #include "platform/app/desktop/desktop_app.h"
 #include "platform/app/desktop/window.h"
+#include "platform/app/desktop/window_placement.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/desktop/openal_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/render/desktop/render_error.h"
 #include "platform/render/desktop/renderer.h"
 #include "platform/render/desktop/screenshot.h"
@@ -36,6 +38,13 @@ void installAudio(bool offscreen) {
         Log::warning(std::string("no sound: ") + e.what());
         AudioBackend::setCurrent(nullptr);
     }
+}
+
+// The stored volumes, read every frame so that a settings screen's change is heard at once.
+AudioMix storedMix() {
+    PrefStore& store = PrefStore::instance();
+    return {clampVolume(store.getFloat(AudioMix::kMasterKey, 1)),
+            clampVolume(store.getFloat(AudioMix::kMusicKey, 1))};
 }
 
 // Offscreen runs repeat a headless run of the same scene, seed included.
@@ -100,6 +109,7 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
     try {
         WindowOptions wo;
         wo.width = o.width, wo.height = o.height;
+        if (o.rememberWindow) restorePlacement(PrefStore::instance(), wo);
         Window window(wo);
         const bool offscreen = isOffscreenDriver(SDL_GetCurrentVideoDriver());
         ProcessState::reset(seedFor(offscreen || o.scripted));
@@ -128,12 +138,16 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             const bool fixedFrames = offscreen || o.scripted;
             // Clicks complete at the start of a frame, on the layout the player saw.
             ButtonClicks clicks;
+            AudioMix heard;
             for (long frame = 1;; ++frame) {
                 if (o.scripted && !offscreen) pace.wait(frame);
                 const InputFrame live = window.pollEvents();
                 clicks.feed(engine.scene(), live, window.width(), window.height());
                 InputFrame in = o.script.frame(frame);
                 in.add(live);
+                if (o.rememberWindow) rememberPlacement(PrefStore::instance(), window);
+                if (!offscreen)
+                    if (const AudioMix mix = storedMix(); mix != heard) AudioBackend::current().setMix(heard = mix);
                 app.sync();
                 const float dt = fixedFrames ? kFixedFrame : clock.next();
                 lastByCount = o.frames > 0 && frame >= o.frames;

@@ -30,6 +30,9 @@ struct PlayerOptions {
     long frames = 0;                    // 0 plays until the window closes or the game quits
     std::filesystem::path screenshot;   // the last frame as a PNG, when set
     int width = 1280, height = 720;
+    // The player's own window: its size, place and full screen come from the preference store
+    // and go back to it as they change (window_placement.h). Off for runs nobody watches.
+    bool rememberWindow = false;
 };
 
 // Returns the exit code: 0 when the run ended (window closed, game quit, frames done), 2 when

@@ -17,6 +17,11 @@ std::optional<Key> gameKey(SDL_Keycode code) {
     return std::nullopt;
 }
 
+// F11 and Alt+Enter, the desktop's full-screen keys; a window habit, not the game's input.
+bool togglesFullScreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+}
+
 // Restoring a maximised window also says "restored": only a window that was minimised comes
 // back from the background.
 void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, InputFrame& in) {
@@ -56,8 +61,9 @@ Window::Window(const WindowOptions& options) : frameRateCap_(options.frameRateCa
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               options.y.value_or(SDL_WINDOWPOS_CENTERED), std::max(1, options.width),
+                               std::max(1, options.height), flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -94,7 +100,9 @@ InputFrame Window::pollEvents() {
         switch (e.type) {
         case SDL_QUIT: in.quit = true; break;
         case SDL_KEYDOWN:
-            if (auto k = gameKey(e.key.keysym.sym); k && !e.key.repeat) in.press(*k);
+            if (e.key.repeat) break;
+            if (togglesFullScreen(e.key.keysym)) setFullScreen(!fullScreen());
+            else if (auto k = gameKey(e.key.keysym.sym)) in.press(*k);
             break;
         case SDL_MOUSEMOTION:
             pointerX_ = e.motion.x * scale, pointerY_ = e.motion.y * scale;
@@ -162,6 +170,15 @@ void Window::setResolution(int width, int height, bool fullScreen) {
     }
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+}
+
+void Window::setFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::placement(int& x, int& y, int& width, int& height) const {
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
 }
 
 void Window::setVSync(int count) {

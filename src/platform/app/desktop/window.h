@@ -21,6 +21,7 @@ struct WindowError : std::runtime_error {
 struct WindowOptions {
     std::string title = "linerunner";
     int width = 1280, height = 720;
+    std::optional<int> x, y; // screen position of the top left corner; centred when absent
     bool fullScreen = false;
     int vSyncCount = 1;    // 0 presents at once, 1 or more waits for the display
     int frameRateCap = -1; // frames per second; 0 or less leaves the rate uncapped
@@ -45,6 +46,8 @@ public:
     // at its desktop mode, so the size counts again when the window comes back.
     void setResolution(int width, int height, bool fullScreen);
     void setVSync(int count);
+    // Full screen at the desktop's mode, or back to the window as it was.
+    void setFullScreen(bool fullScreen);
     void setFrameRateCap(int fps) { frameRateCap_ = fps; }
 
     int width() const;   // drawable pixels
@@ -52,6 +55,8 @@ public:
     bool fullScreen() const;
     // The size of the display the window is on; {0, 0} when SDL cannot tell.
     std::pair<int, int> displaySize() const;
+    // The window's size in screen units and its position, as a window manager sees it.
+    void placement(int& x, int& y, int& width, int& height) const;
     // 0..1, or -1 when the system cannot tell (no battery, or unknown).
     float batteryLevel() const;
     // The machine's product name where the system publishes one, else the platform's name.

@@ -14,6 +14,11 @@ public:
     void update(float unscaledDt) override {
         for (OpenAlVoice* voice : device_->voices) voice->update(unscaledDt);
     }
+    void setMix(const AudioMix& mix) override {
+        device_->mix = mix;
+        for (OpenAlVoice* voice : device_->voices)
+            voice->applyGain();
+    }
 
 protected:
     OpenAlDevice& device() { return *device_; }

@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "platform/audio/audio_mix.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +34,9 @@ public:
     double mixPeriod() const { return mixPeriod_; }
 
     std::vector<OpenAlVoice*> voices;  // the live voices, advanced by the backend
+    AudioMix mix;                      // the player's volumes, multiplied into every voice's gain
 
-private:
+  private:
     OpenAlDevice(ALCdevice* device, const ALCint* attributes, int frequency);
 
     ALCdevice* device_;

@@ -46,6 +46,7 @@ void OpenAlVoice::setClip(std::shared_ptr<AudioClip> clip) {
     device_->use();
     releaseBuffer();
     clip_ = std::move(clip);
+    applyGain(); // music and effects mix at different volumes
     if (!clip_ || clip_->frames() == 0) return;
     const std::vector<short> pcm = toPcm16(clip_->samples());
     alGetError();
@@ -111,8 +112,12 @@ void OpenAlVoice::setPitch(float pitch) {
 
 void OpenAlVoice::setVolume(float volume) {
     volume_ = clampVolume(volume);
+    applyGain();
+}
+
+void OpenAlVoice::applyGain() {
     device_->use();
-    alSourcef(source_, AL_GAIN, volume_);
+    alSourcef(source_, AL_GAIN, volume_ * device_->mix.gain(clip_.get()));
 }
 
 void OpenAlVoice::setLoop(bool loop) {

@@ -35,8 +35,10 @@ public:
 
     // Once per frame, after the device has mixed: notices the end of the clip and moves the clock.
     void update(float unscaledDt);
+    // Sets the source's gain from the voice's volume and the device's mix.
+    void applyGain();
 
-private:
+  private:
     void releaseBuffer();
     double length() const { return clip_ ? clip_->length() : 0.0; }
     // The device's position, seconds into the clip.

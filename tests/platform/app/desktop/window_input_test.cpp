@@ -66,6 +66,27 @@ TEST_F(InputFrameTest, TheGamesKeysGoDownOncePerPress) {
         EXPECT_FALSE(other.keyDown(static_cast<Key>(k)));
 }
 
+TEST_F(InputFrameTest, F11AndAltEnterToggleFullScreenAndAreNotTheGamesKeys) {
+    SDL_Event altEnter = key(SDLK_RETURN), enter = key(SDLK_RETURN), altKeypadEnter = key(SDLK_KP_ENTER);
+    altEnter.key.keysym.mod = KMOD_LALT, altKeypadEnter.key.keysym.mod = KMOD_RALT;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool toggles;
+    };
+    for (const Case& c : {Case{"F11", key(SDLK_F11), true}, Case{"Alt+Enter", altEnter, true},
+                          Case{"Alt+keypad Enter", altKeypadEnter, true}, Case{"Enter", enter, false},
+                          Case{"F11 held", key(SDLK_F11, true), false}}) {
+        SCOPED_TRACE(c.what);
+        const bool before = window_->fullScreen();
+        const InputFrame in = after({c.event});
+        EXPECT_EQ(window_->fullScreen(), c.toggles ? !before : before);
+        if (c.toggles)  // Enter alone is a menu key; with Alt it only toggles
+            for (int k = 0; k < kKeyCount; ++k) EXPECT_FALSE(in.keyDown(static_cast<Key>(k)));
+    }
+    window_->setFullScreen(false);
+}
+
 TEST_F(InputFrameTest, MouseAndTouchAreThePrimaryPointer) {
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
