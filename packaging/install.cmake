@@ -25,7 +25,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Labels are drawn with the Noto faces; Mesa's EGL and DRI drivers draw where there is no GPU driver.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
+set(CPACK_STRIP_FILES ON)  # the build keeps its debug information; the package need not
+# Labels are drawn with the Noto faces; SDL opens EGL at run time, so the library scan cannot see
+# it; Mesa's EGL and DRI drivers draw where there is no GPU driver.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
 include(CPack)
