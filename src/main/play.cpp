@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 #include <variant>
@@ -138,7 +139,8 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         lr::OnlineBase::set(lr::OnlineBase::choose(o.onlineBase, project->onlineBase()));
 #ifdef LR_HAVE_DESKTOP
         GameLog log(o.verbose, o.log, err);
-        if (!o.verbose) lr::quietLibraries([&log](std::string_view text) { log.library(text); });
+        std::optional<lr::QuietLibraries> quiet;
+        if (!o.verbose) quiet.emplace([&log](std::string_view text) { log.library(text); });
         const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
         if (!driver.empty()) {
             const fs::path script = scriptFor(o, *project, index, !lr::isOffscreenDriver(driver));

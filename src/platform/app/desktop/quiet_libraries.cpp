@@ -42,12 +42,15 @@ void quietAlsa() {
 
 } // namespace
 
-void quietLibraries(std::function<void(std::string_view)> note) {
+QuietLibraries::QuietLibraries(std::function<void(std::string_view)> note) {
     noteSink() = std::move(note);
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     setenv("EGL_LOG_LEVEL", "fatal", 0);
     SDL_LogSetOutputFunction(sdlLine, nullptr);
     quietAlsa();
 }
+
+// The hooks stay installed (SDL and ALSA may still talk while the process ends) and say nothing.
+QuietLibraries::~QuietLibraries() { noteSink() = nullptr; }
 
 } // namespace lr
