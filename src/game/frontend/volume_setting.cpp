@@ -12,10 +12,14 @@ namespace lr::game {
 LR_DEFINE_COMPONENT(VolumeSetting)
 
 void VolumeSetting::describe(TypeBuilder<VolumeSetting>& t) {
-    t.field("key", &VolumeSetting::key)
-        .field("caption", &VolumeSetting::caption)
-        .field("step", &VolumeSetting::step)
-        .field("label", &VolumeSetting::label)
+    t.field(LR_FIELD(key))
+        .means("Preference key of the volume: \"MasterVolume\" or \"MusicVolume\" (0..1, absent 1)")
+        .field(LR_FIELD(caption))
+        .means("Word shown before the percentage on the label")
+        .field(LR_FIELD(step))
+        .means("How much louder() and quieter() change the volume")
+        .field(LR_FIELD(label))
+        .means("Text that shows the volume as \"<caption> 80%\"")
         .op("louder", &VolumeSetting::louder)
         .op("quieter", &VolumeSetting::quieter);
 }
