@@ -96,7 +96,7 @@ TEST_F(PlayCommand, LinerunnerAlonePlaysTheGameFoundWhereLinerunnerDataPoints) {
     EXPECT_NE(r.err.find("LINERUNNER_DATA names no folder holding project.yaml"), std::string::npos) << r.err;
 }
 
-// The classic level writes "playsong" when its first tap starts the song (frame 2 of its script).
+// The classic level writes "playsong" on the frame after its script's first tap (frame 60) starts the song.
 TEST_F(PlayCommand, LogLinesGoToTheLogFileAsJsonLinesAndToTheTerminalOnlyWhenVerbose) {
     const fs::path json =
         fs::temp_directory_path() / ("linerunner-play-log-" + std::to_string(::getpid()) + ".jsonl");
@@ -108,7 +108,7 @@ TEST_F(PlayCommand, LogLinesGoToTheLogFileAsJsonLinesAndToTheTerminalOnlyWhenVer
                                            "--input",
                                            std::string(LR_CONTENT_DIR) + "/scripts/control.txt",
                                            "--frames",
-                                           "30"};
+                                           "90"};
     std::vector<std::string> logged = args;
     logged.insert(logged.end(), {"--log", json.string()});
     auto r = runLinerunner(logged);
@@ -117,7 +117,7 @@ TEST_F(PlayCommand, LogLinesGoToTheLogFileAsJsonLinesAndToTheTerminalOnlyWhenVer
     std::ifstream in(json);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first, R"({"frame":2,"level":"info","text":"playsong"})");
+    EXPECT_EQ(first, R"({"frame":61,"level":"info","text":"playsong"})");
     fs::remove(json);
 
     std::vector<std::string> verbose = args;
