@@ -8,9 +8,9 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libvorbis-dev
   libsqlite3-dev libyaml-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgles-dev libegl-dev
-  libcurl4-openssl-dev fonts-noto-core fonts-noto-cjk
+  libcurl4-openssl-dev libjpeg-dev fonts-noto-core fonts-noto-cjk
   libegl-mesa0 libgl1-mesa-dri
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
