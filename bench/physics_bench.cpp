@@ -48,9 +48,11 @@ struct World {
 void BM_FrameWithStaticTriggers(benchmark::State& state) {
     World w;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) w.layTrigger({static_cast<float>(i % 50) * 2 - 50, 0, -static_cast<float>(i / 50) * 2});
+    for (int i = 0; i < n; ++i)
+        w.layTrigger({static_cast<float>(i % 50) * 2 - 50, 0, -static_cast<float>(i / 50) * 2});
     w.frame();
-    for (auto _ : state) w.frame();
+    for (auto _ : state)
+        w.frame();
     state.counters["statics"] = n;
 }
 
@@ -69,8 +71,10 @@ void BM_ClassicWorkload(benchmark::State& state) {
 
 const bool kRegistered = [] {
     auto* statics = benchmark::RegisterBenchmark("FrameWithStaticTriggers", BM_FrameWithStaticTriggers);
-    if (shortMode()) statics->Arg(1000)->Arg(5000);
-    else statics->Arg(1000)->Arg(10000)->Arg(50000);
+    if (shortMode())
+        statics->Arg(1000)->Arg(5000);
+    else
+        statics->Arg(1000)->Arg(10000)->Arg(50000);
     benchmark::RegisterBenchmark("ClassicWorkload", BM_ClassicWorkload)
         ->Arg(shortMode() ? 1800 : 10800)
         ->Unit(benchmark::kMillisecond)
@@ -78,5 +82,5 @@ const bool kRegistered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

@@ -12,9 +12,11 @@ namespace {
 std::string sceneOf(int objects) {
     std::string yaml = "name: big\nassets:\n  materials:\n    stone: {color: [0.5, 0.5, 0.6, 1]}\nobjects:\n";
     for (int i = 0; i < objects; ++i) {
-        yaml += "  - name: Cube" + std::to_string(i) + "\n    primitive: cube\n    material: stone\n    position: [" +
-                std::to_string(i % 40) + ", 0, " + std::to_string(i / 40) + "]\n";
-        if (i % 10 == 0) yaml += "    tag: Wall\n    components:\n      - {type: Rigidbody, isKinematic: true}\n";
+        yaml += "  - name: Cube" + std::to_string(i) +
+                "\n    primitive: cube\n    material: stone\n    position: [" + std::to_string(i % 40) +
+                ", 0, " + std::to_string(i / 40) + "]\n";
+        if (i % 10 == 0)
+            yaml += "    tag: Wall\n    components:\n      - {type: Rigidbody, isKinematic: true}\n";
     }
     return yaml;
 }
@@ -28,5 +30,5 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

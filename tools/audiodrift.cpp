@@ -23,7 +23,7 @@ struct Drift {
     long frames = 0;
     double songTime = 0;
     double gameTime = 0;
-    double worstMs = 0;  // after the first second, once the clock has settled
+    double worstMs = 0; // after the first second, once the clock has settled
 };
 
 Drift measure(const Options& options, const std::shared_ptr<lr::AudioClip>& clip) {
@@ -47,22 +47,25 @@ Drift measure(const Options& options, const std::shared_ptr<lr::AudioClip>& clip
     return drift;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Measures the drift between song time and game time on the OpenAL backend"};
     app.add_option("--song", options.song, "song to play (default: a silent clip of --seconds)")
         ->check(CLI::ExistingFile);
-    app.add_option("--seconds", options.seconds, "length of the silent clip")->check(CLI::Range(2.0f, 3600.0f));
+    app.add_option("--seconds", options.seconds, "length of the silent clip")
+        ->check(CLI::Range(2.0f, 3600.0f));
     app.add_option("--fps", options.fps, "frame rate of the game clock")->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--pitch", options.pitch, "playback speed")->check(CLI::Range(0.1f, 4.0f));
-    app.add_option("--period", options.period, "frames the device mixes at a time")->check(CLI::Range(64, 16384));
+    app.add_option("--period", options.period, "frames the device mixes at a time")
+        ->check(CLI::Range(64, 16384));
     app.add_option("--limit-ms", options.limitMs, "fail above this drift");
     CLI11_PARSE(app, argc, argv);
 
     try {
-        auto clip = options.song.empty() ? lr::AudioClip::silent(options.seconds) : lr::AudioClip::load(options.song);
+        auto clip =
+            options.song.empty() ? lr::AudioClip::silent(options.seconds) : lr::AudioClip::load(options.song);
         const Drift drift = measure(options, clip);
         const double driftMs = std::fabs(drift.songTime - drift.gameTime) * 1000;
         std::printf("song '%s', %.3f s at pitch %g; %g fps; device mixes %d frames at a time\n",

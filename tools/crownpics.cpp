@@ -65,7 +65,8 @@ std::vector<unsigned char> drawRow(int count, int gold, Rgb rest, int cell) {
     return rgba;
 }
 
-bool writePng(const std::filesystem::path& file, const std::vector<unsigned char>& rgba, int width, int height) {
+bool writePng(const std::filesystem::path& file, const std::vector<unsigned char>& rgba, int width,
+              int height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -78,7 +79,7 @@ bool writePng(const std::filesystem::path& file, const std::vector<unsigned char
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path dir;

@@ -28,39 +28,43 @@ struct Options {
     std::string key = "A";
     unsigned long long seed = 1;
     int rate = 22050;
-    double from = 0;              // seconds of the song left out at its start (for previews)
-    double fade = 0;              // fade in and out, seconds
-    double quality = 0.2;         // Vorbis quality, 0..1
+    double from = 0;      // seconds of the song left out at its start (for previews)
+    double fade = 0;      // fade in and out, seconds
+    double quality = 0.2; // Vorbis quality, 0..1
     std::string parts = "kick,hat,bass,lead";
-    bool calm = false;            // held bass, a softer lead and no drums after the count-in
+    bool calm = false; // held bass, a softer lead and no drums after the count-in
 };
 
 // MIDI note of the key's root in the octave below middle C ("A" -> 57, "C#" -> 49, "Bb" -> 58).
 int rootNote(const std::string& key) {
-    static const std::map<char, int> names{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> names{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                           {'G', 7}, {'A', 9}, {'B', 11}};
     const CLI::ValidationError bad("--key", "a note name A to G, with # or b, not '" + key + "'");
     if (key.empty() || key.size() > 2) throw bad;
     auto name = names.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
     if (name == names.end()) throw bad;
     int n = name->second;
-    if (key.size() == 2 && key[1] == '#') ++n;
-    else if (key.size() == 2 && key[1] == 'b') --n;
-    else if (key.size() == 2) throw bad;
+    if (key.size() == 2 && key[1] == '#')
+        ++n;
+    else if (key.size() == 2 && key[1] == 'b')
+        --n;
+    else if (key.size() == 2)
+        throw bad;
     return 48 + (n + 12) % 12;
 }
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 class Song {
-public:
-    explicit Song(const Options& o) : o_(o), samples_(static_cast<std::size_t>((o.from + o.seconds) * o.rate), 0.0) {}
+  public:
+    explicit Song(const Options& o)
+        : o_(o), samples_(static_cast<std::size_t>((o.from + o.seconds) * o.rate), 0.0) {}
 
     const std::vector<double>& samples() const { return samples_; }
     double beat() const { return 60.0 / o_.bpm; }
 
     // Adds `voice(t)` for t in [0, length) starting at `at` seconds.
-    template <class F>
-    void add(double at, double length, F voice) {
+    template <class F> void add(double at, double length, F voice) {
         auto first = static_cast<std::size_t>(at * o_.rate);
         auto count = static_cast<std::size_t>(length * o_.rate);
         for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i)
@@ -80,7 +84,7 @@ public:
         double prev = 0;
         add(at, 0.06, [&](double t) {
             double noise = lr::Random::range(-1.0f, 1.0f);
-            double high = noise - prev;  // a first difference keeps the hiss, drops the rumble
+            double high = noise - prev; // a first difference keeps the hiss, drops the rumble
             prev = noise;
             return level * std::exp(-t * 70) * high;
         });
@@ -91,7 +95,8 @@ public:
         double hz = noteHz(midi);
         add(at, length, [&](double t) {
             double s = 0;
-            for (int k = 1; k <= 6; ++k) s += std::sin(kTau * k * hz * t) / k;
+            for (int k = 1; k <= 6; ++k)
+                s += std::sin(kTau * k * hz * t) / k;
             double env = std::min(1.0, t / 0.005) * std::exp(-t * 3) * std::min(1.0, (length - t) / 0.01);
             return 0.3 * env * s;
         });
@@ -128,17 +133,19 @@ public:
         }
     }
 
-private:
+  private:
     const Options& o_;
     std::vector<double> samples_;
 };
 
-bool wants(const Options& o, const std::string& part) { return ("," + o.parts + ",").find("," + part + ",") != std::string::npos; }
+bool wants(const Options& o, const std::string& part) {
+    return ("," + o.parts + ",").find("," + part + ",") != std::string::npos;
+}
 
 // Eight steps of eighth notes per bar: a motif of two bars, drawn once per section from the seed.
 struct Motif {
-    std::array<int, 16> degree{};   // index into the pentatonic, -1 for a rest
-    std::array<int, 16> length{};   // in eighths
+    std::array<int, 16> degree{}; // index into the pentatonic, -1 for a rest
+    std::array<int, 16> length{}; // in eighths
 };
 
 Motif drawMotif() {
@@ -150,7 +157,8 @@ Motif drawMotif() {
         degree = std::clamp(degree + lr::Random::range(-2, 3), 0, 9);
         m.degree[step] = rest ? -1 : degree;
         m.length[step] = std::min(len, 16 - step);
-        for (int k = 1; k < m.length[step]; ++k) m.degree[step + k] = -2;  // held
+        for (int k = 1; k < m.length[step]; ++k)
+            m.degree[step + k] = -2; // held
         step += m.length[step];
     }
     return m;
@@ -167,9 +175,10 @@ void compose(Song& song, const Options& o) {
     const double beat = song.beat();
     const double eighth = beat / 2;
     const int bars = static_cast<int>(std::ceil((o.from + o.seconds) / (4 * beat)));
-    static const int chords[4] = {0, 8, 3, 10};  // i, VI, III, VII
+    static const int chords[4] = {0, 8, 3, 10}; // i, VI, III, VII
     std::vector<Motif> motifs;
-    for (int s = 0; s < 4; ++s) motifs.push_back(drawMotif());
+    for (int s = 0; s < 4; ++s)
+        motifs.push_back(drawMotif());
 
     for (int bar = 0; bar < bars; ++bar) {
         const int section = (bar / 8) % 4;
@@ -186,9 +195,11 @@ void compose(Song& song, const Options& o) {
             }
         }
         if (wants(o, "bass") && !countIn) {
-            if (o.calm) song.bass(barStart, 4 * beat, chord);
+            if (o.calm)
+                song.bass(barStart, 4 * beat, chord);
             else
-                for (int e = 0; e < 8; ++e) song.bass(barStart + e * eighth, eighth * 0.9, chord + (e % 4 == 3 ? 12 : 0));
+                for (int e = 0; e < 8; ++e)
+                    song.bass(barStart + e * eighth, eighth * 0.9, chord + (e % 4 == 3 ? 12 : 0));
         }
         if (wants(o, "lead") && (section != 0 || o.calm) && !countIn) {
             const Motif& m = motifs[section];
@@ -247,7 +258,7 @@ int write(const Options& o, const std::vector<double>& samples) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -260,7 +271,8 @@ int main(int argc, char** argv) {
     app.add_option("--rate", o.rate, "sample rate in Hz (default 22050)")->check(CLI::Range(8000, 96000));
     app.add_option("--from", o.from, "leave out the song's first seconds, for a preview (default 0)")
         ->check(CLI::Range(0.0, 1200.0));
-    app.add_option("--fade", o.fade, "fade in and out over this many seconds (default 0)")->check(CLI::Range(0.0, 60.0));
+    app.add_option("--fade", o.fade, "fade in and out over this many seconds (default 0)")
+        ->check(CLI::Range(0.0, 60.0));
     app.add_option("--quality", o.quality, "Vorbis quality 0..1 (default 0.2)")->check(CLI::Range(0.0, 1.0));
     app.add_option("--parts", o.parts, "comma-separated parts to play: kick,hat,bass,lead (default all)");
     app.add_flag("--calm", o.calm, "held bass notes and a soft lead, no drums after the first bar");

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
 
     lr::RunOptions run;
     std::string runScene;
-    CLI::App* runCmd = app.add_subcommand("run", "Play a scene headless and print watched values as JSON Lines");
+    CLI::App* runCmd =
+        app.add_subcommand("run", "Play a scene headless and print watched values as JSON Lines");
     runCmd->add_option("scene", runScene, "A scene file (or use --project with --scene)");
     runCmd->add_option("--project", run.projectDir, "A project folder holding project.yaml");
     runCmd->add_option("--scene", run.scene, "Build index or name of the scene in the project");
@@ -43,12 +44,18 @@ int main(int argc, char** argv) {
     prefsCmd->add_option("--prefs", prefs.file, "Preference store file (default: the game's own)");
     // --prefs may come before the action or after its arguments.
     prefsCmd->add_subcommand("list", "Every key with its kind and value")->fallthrough();
-    prefsCmd->add_subcommand("get", "One key's value")->fallthrough()->add_option("key", prefs.key)->required();
+    prefsCmd->add_subcommand("get", "One key's value")
+        ->fallthrough()
+        ->add_option("key", prefs.key)
+        ->required();
     CLI::App* set = prefsCmd->add_subcommand("set", "Store an int or a float")->fallthrough();
     set->add_option("key", prefs.key)->required();
     set->add_option("kind", prefs.kind)->required()->check(CLI::IsMember({"int", "float"}));
     set->add_option("value", prefs.value)->required();
-    prefsCmd->add_subcommand("remove", "Remove a key")->fallthrough()->add_option("key", prefs.key)->required();
+    prefsCmd->add_subcommand("remove", "Remove a key")
+        ->fallthrough()
+        ->add_option("key", prefs.key)
+        ->required();
 
     app.add_subcommand("types", "List the component types, fields and operations scene files can use");
 
@@ -56,7 +63,8 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = app.add_subcommand("play", "Play the game in a window");
     playCmd->add_option("file", play.file,
                         "A scene file to play on its own (instead of --project and --scene)");
-    playCmd->add_option("--project", play.project, "A project folder holding project.yaml (default: the bundled game)");
+    playCmd->add_option("--project", play.project,
+                        "A project folder holding project.yaml (default: the bundled game)");
     playCmd->add_option("--scene", play.scene, "Build index or name of the first scene");
     playCmd->add_option("--input", play.input, "Input script to feed");
     playCmd->add_option("--frames", play.frames, "End after N frames (0: no end)")

@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <variant>
 
-#include "platform/input/input_script.h"
-#include "platform/net/online_base.h"
 #include "main/game_log.h"
 #include "platform/app/content_dir.h"
+#include "platform/input/input_script.h"
+#include "platform/net/online_base.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runner/json.h"
 #include "platform/runner/runner.h"
@@ -53,9 +53,13 @@ int chooseScene(const PlayOptions& o, const lr::Project& project, std::ostream& 
     }
     int index = -1;
     auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
-    if (ec != std::errc() || p != o.scene.data() + o.scene.size()) index = project.indexOf(o.scene);
-    else if (index >= project.count()) index = -1;
-    if (index < 0) err << "linerunner play: --scene " << o.scene << ": no such scene in " << project.file().string() << "\n";
+    if (ec != std::errc() || p != o.scene.data() + o.scene.size())
+        index = project.indexOf(o.scene);
+    else if (index >= project.count())
+        index = -1;
+    if (index < 0)
+        err << "linerunner play: --scene " << o.scene << ": no such scene in " << project.file().string()
+            << "\n";
     else if (project.scenes()[static_cast<size_t>(index)].file.empty()) {
         err << "linerunner play: --scene " << o.scene << ": that slot has no scene in this build yet\n";
         index = -1;
@@ -77,8 +81,10 @@ std::string storedValues(lr::PrefStore& store) {
     bool first = true;
     for (const auto& [key, value] : store.list()) {
         line += (first ? "" : ",") + lr::json::quote(key) + ":";
-        if (const int* i = std::get_if<int>(&value)) line += std::to_string(*i);
-        else line += lr::json::number(std::get<float>(value));
+        if (const int* i = std::get_if<int>(&value))
+            line += std::to_string(*i);
+        else
+            line += lr::json::number(std::get<float>(value));
         first = false;
     }
     return line + "}}\n";
@@ -102,9 +108,11 @@ int playHeadless(const PlayOptions& o, const fs::path& projectDir, int index, co
     run.every = run.frames;
     run.watches = {"scene", "time", "timescale"};
     run.onlineBase = o.onlineBase;
-    const fs::path scratch = fs::temp_directory_path() / ("linerunner-play-" + std::to_string(::getpid()) + ".sqlite3");
+    const fs::path scratch =
+        fs::temp_directory_path() / ("linerunner-play-" + std::to_string(::getpid()) + ".sqlite3");
     run.prefsFile = o.prefs.empty() ? scratch : fs::path(o.prefs);
-    err << "linerunner play: no display, playing headless" << (script.empty() ? "" : " from " + script.string()) << "\n";
+    err << "linerunner play: no display, playing headless"
+        << (script.empty() ? "" : " from " + script.string()) << "\n";
     const int code = lr::runHeadless(run, out, err);
     if (code == 0) {
         lr::PrefStore& store = lr::PrefStore::instance();
@@ -113,11 +121,12 @@ int playHeadless(const PlayOptions& o, const fs::path& projectDir, int index, co
         store.close();
     }
     if (o.prefs.empty())
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(scratch.string() + suffix);
     return code;
 }
 
-}  // namespace
+} // namespace
 
 int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     try {
@@ -130,8 +139,9 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
         int index = -1;
-        const fs::path projectDir =
-            o.file.empty() && o.project.empty() ? lr::findContent(lr::runningBinaryDir()) : fs::path(o.project);
+        const fs::path projectDir = o.file.empty() && o.project.empty()
+                                        ? lr::findContent(lr::runningBinaryDir())
+                                        : fs::path(o.project);
         const auto project =
             o.file.empty() ? lr::Project::load(projectDir) : lr::Project::forScene(o.file, &index);
         if (o.file.empty()) index = chooseScene(o, *project, err);
@@ -163,7 +173,8 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         GameLog log(o.verbose, o.log, err);
 #endif
         if (!o.screenshot.empty()) {
-            err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build has neither\n";
+            err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build "
+                   "has neither\n";
             return 2;
         }
         return playHeadless(o, projectDir, index, scriptFor(o, *project, index, false), log, out, err);

@@ -16,25 +16,26 @@ std::string show(const PrefValue& v) {
     return "float " + json::number(std::get<float>(v));
 }
 
-template <class T>
-T parseNumber(const std::string& text, const char* kind) {
+template <class T> T parseNumber(const std::string& text, const char* kind) {
     T v{};
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size())
-        throw std::invalid_argument("\"" + text + "\" is not " + (std::string(kind) == "int" ? "a 32-bit int" : "a float"));
+        throw std::invalid_argument("\"" + text + "\" is not " +
+                                    (std::string(kind) == "int" ? "a 32-bit int" : "a float"));
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(v)) throw std::invalid_argument("\"" + text + "\" is not a finite float");
     return v;
 }
 
-}  // namespace
+} // namespace
 
 int runPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
     PrefStore& store = PrefStore::instance();
     try {
         store.open(c.file.empty() ? PrefStore::defaultPath() : std::filesystem::path(c.file));
         if (c.action == "list") {
-            for (const auto& [key, value] : store.list()) out << json::quote(key) << " " << show(value) << "\n";
+            for (const auto& [key, value] : store.list())
+                out << json::quote(key) << " " << show(value) << "\n";
         } else if (c.action == "get") {
             auto v = store.get(c.key);
             if (!v) {
@@ -44,8 +45,10 @@ int runPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
             }
             out << show(*v) << "\n";
         } else if (c.action == "set") {
-            if (c.kind == "int") store.setInt(c.key, parseNumber<int>(c.value, "int"));
-            else store.setFloat(c.key, parseNumber<float>(c.value, "float"));
+            if (c.kind == "int")
+                store.setInt(c.key, parseNumber<int>(c.value, "int"));
+            else
+                store.setFloat(c.key, parseNumber<float>(c.value, "float"));
         } else if (c.action == "remove") {
             store.deleteKey(c.key);
         }
@@ -58,4 +61,4 @@ int runPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
     }
 }
 
-}  // namespace lr
+} // namespace lr

@@ -7,13 +7,13 @@
 namespace lr {
 
 struct PrefsCommand {
-    std::string action;  // list, get, set or remove
-    std::string file;    // empty: the game's own store
+    std::string action; // list, get, set or remove
+    std::string file;   // empty: the game's own store
     std::string key;
-    std::string kind;    // int or float
+    std::string kind; // int or float
     std::string value;
 };
 
 int runPrefsCommand(const PrefsCommand& command, std::ostream& out, std::ostream& err);
 
-}  // namespace lr
+} // namespace lr

@@ -15,11 +15,16 @@ namespace {
 
 const char* kindName(FieldKind k) {
     switch (k) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Vector3: return "x,y,z";
-    default: return "string";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Vector3:
+        return "x,y,z";
+    default:
+        return "string";
     }
 }
 
@@ -79,14 +84,15 @@ void printType(std::ostream& out, const TypeInfo& t, Scene& scratch) {
         out << "Operations (for button bindings and the runner's `call`):\n\n";
         for (const OperationInfo& op : t.operations) {
             out << "- `" << op.name << "(";
-            for (std::size_t i = 0; i < op.params.size(); ++i) out << (i ? ", " : "") << kindName(op.params[i]);
+            for (std::size_t i = 0; i < op.params.size(); ++i)
+                out << (i ? ", " : "") << kindName(op.params[i]);
             out << ")`" << meaningAfter(op.meaning) << "\n";
         }
         out << "\n";
     }
 }
 
-}  // namespace
+} // namespace
 
 int printTypes(std::ostream& out) {
     out << "# Component types\n\n"
@@ -98,4 +104,4 @@ int printTypes(std::ostream& out) {
     return 0;
 }
 
-}  // namespace lr
+} // namespace lr

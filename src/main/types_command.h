@@ -7,4 +7,4 @@ namespace lr {
 
 int printTypes(std::ostream& out);
 
-}  // namespace lr
+} // namespace lr

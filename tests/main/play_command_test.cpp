@@ -19,7 +19,7 @@ const std::string kProject = std::string(LR_TEST_DIR) + "/platform/app/desktop/f
 
 // Hides any display from the child, and restores the environment afterwards.
 class PlayCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name :
              {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS", "LINERUNNER_DATA"}) {
@@ -31,8 +31,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_)
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -50,21 +52,29 @@ TEST_F(PlayCommand, WithNoDisplayPlaysTheFirstSceneHeadlessFromItsCommittedScrip
 }
 
 TEST_F(PlayCommand, StoredValuesOfTheRunArePrintedAndKeptOnlyInTheStoreNamed) {
-    const fs::path store = fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".sqlite3");
-    ASSERT_EQ(runLinerunner({"prefs", "--prefs", store.string(), "set", "Percentage1", "float", "42.5"}).exitCode, 0);
-    auto r = runLinerunner({"play", "--project", kProject, "--scene", "lit", "--frames", "5", "--prefs", store.string()});
+    const fs::path store =
+        fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".sqlite3");
+    ASSERT_EQ(
+        runLinerunner({"prefs", "--prefs", store.string(), "set", "Percentage1", "float", "42.5"}).exitCode,
+        0);
+    auto r = runLinerunner(
+        {"play", "--project", kProject, "--scene", "lit", "--frames", "5", "--prefs", store.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("{\"stored\":{\"Percentage1\":42.5}}\n"), std::string::npos) << r.out;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(store.string() + suffix);
 }
 
 TEST_F(PlayCommand, AScreenshotWithNoDisplayIsDrawnOffscreen) {
     // Mesa's GL drivers lose a few allocations of their own when a window closes; in a sanitizer
     // build the child's leak check would fail on them (the desktop tests check our side).
     setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    const fs::path shot = fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".png");
-    auto r = runLinerunner({"play", "--project", kProject, "--scene", "1", "--frames", "2", "--screenshot", shot.string()});
-    if (r.err.find("this build has neither") != std::string::npos) GTEST_SKIP() << "built without the desktop player";
+    const fs::path shot =
+        fs::temp_directory_path() / ("linerunner-play-test-" + std::to_string(::getpid()) + ".png");
+    auto r = runLinerunner(
+        {"play", "--project", kProject, "--scene", "1", "--frames", "2", "--screenshot", shot.string()});
+    if (r.err.find("this build has neither") != std::string::npos)
+        GTEST_SKIP() << "built without the desktop player";
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_GT(fs::file_size(shot), 100u);
     fs::remove(shot);
@@ -75,8 +85,9 @@ TEST_F(PlayCommand, ScenesThatCannotBePlayedAreRefused) {
         const char* scene;
         const char* message;
     };
-    for (const Case c : {Case{"0", "has no scene in this build yet"}, Case{"reserved", "has no scene in this build yet"},
-                         Case{"9", "no such scene"}, Case{"nowhere", "no such scene"}, Case{"-1", "no such scene"}}) {
+    for (const Case c :
+         {Case{"0", "has no scene in this build yet"}, Case{"reserved", "has no scene in this build yet"},
+          Case{"9", "no such scene"}, Case{"nowhere", "no such scene"}, Case{"-1", "no such scene"}}) {
         SCOPED_TRACE(c.scene);
         auto r = runLinerunner({"play", "--project", kProject, "--scene", c.scene});
         EXPECT_EQ(r.exitCode, 2);
@@ -127,5 +138,5 @@ TEST_F(PlayCommand, LogLinesGoToTheLogFileAsJsonLinesAndToTheTerminalOnlyWhenVer
     EXPECT_NE(r.err.find("\nplaysong\n"), std::string::npos) << r.err;
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

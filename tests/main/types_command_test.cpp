@@ -35,4 +35,4 @@ TEST(TypesCommand, EveryFieldSaysWhatItMeans) {
     EXPECT_EQ(bare, "") << "fields without a meaning (add .means(\"...\") after each in describe):" << bare;
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -17,7 +17,7 @@
 namespace lr::test {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::reset(1);
         ProcessState::prefs().openInMemory();
@@ -31,7 +31,8 @@ protected:
 
     Scene& scene() { return *engine->scene(); }
     void step(int frames = 1, float dt = 1.0f / 60.0f, const InputFrame& input = {}) {
-        for (int i = 0; i < frames; ++i) engine->frame(dt, input);
+        for (int i = 0; i < frames; ++i)
+            engine->frame(dt, input);
     }
     void press(Key k, float dt = 1.0f / 60.0f) {
         InputFrame in;
@@ -44,4 +45,4 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
-}  // namespace lr::test
+} // namespace lr::test

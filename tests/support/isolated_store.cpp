@@ -11,7 +11,7 @@ namespace lr::test {
 namespace {
 
 class IsolatedStore : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         folder_ = std::make_unique<TempFolder>();
         setenv("XDG_DATA_HOME", folder_->path.c_str(), 1);
@@ -19,11 +19,12 @@ public:
     }
     void TearDown() override { folder_.reset(); }
 
-private:
+  private:
     std::unique_ptr<TempFolder> folder_;
 };
 
-[[maybe_unused]] ::testing::Environment* const kIsolatedStore = ::testing::AddGlobalTestEnvironment(new IsolatedStore);
+[[maybe_unused]] ::testing::Environment* const kIsolatedStore =
+    ::testing::AddGlobalTestEnvironment(new IsolatedStore);
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

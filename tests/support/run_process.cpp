@@ -22,7 +22,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -61,4 +62,4 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
 ProcessResult runLinerunner(const std::vector<std::string>& args) { return runProcess(LR_RUNNER, args); }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -16,4 +16,4 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 // The built linerunner.
 ProcessResult runLinerunner(const std::vector<std::string>& args);
 
-}  // namespace lr::test
+} // namespace lr::test

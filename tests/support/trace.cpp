@@ -43,7 +43,7 @@ std::size_t valueEnd(const std::string& s, std::size_t from) {
     return s.size();
 }
 
-}  // namespace
+} // namespace
 
 Trace::Trace(const std::string& out) {
     std::size_t start = 0;
@@ -57,7 +57,8 @@ Trace::Trace(const std::string& out) {
 
 std::vector<long> Trace::frames() const {
     std::vector<long> out;
-    for (const auto& [frame, line] : byFrame_) out.push_back(frame);
+    for (const auto& [frame, line] : byFrame_)
+        out.push_back(frame);
     return out;
 }
 
@@ -90,7 +91,8 @@ std::vector<float> Trace::vec(long frame, const std::string& spec) const {
         if (c == '[' || c == ']' || c == ',') c = ' ';
     std::istringstream in(text);
     std::vector<float> out;
-    for (float v; in >> v;) out.push_back(v);
+    for (float v; in >> v;)
+        out.push_back(v);
     return out;
 }
 
@@ -111,15 +113,18 @@ long Trace::firstTrue(const std::string& spec, long from) const {
 
 TracedRun runScene(const SceneRun& run) {
     std::vector<std::string> args{"run"};
-    if (run.file.empty()) args.insert(args.end(), {"--project", run.project, "--scene", run.scene});
-    else args.push_back(run.file);
+    if (run.file.empty())
+        args.insert(args.end(), {"--project", run.project, "--scene", run.scene});
+    else
+        args.push_back(run.file);
     if (!run.input.empty()) args.insert(args.end(), {"--input", run.input});
     if (!run.prefs.empty()) args.insert(args.end(), {"--prefs", run.prefs});
     args.insert(args.end(), {"--frames", std::to_string(run.frames), "--every", std::to_string(run.every)});
-    for (const std::string& w : run.watches) args.insert(args.end(), {"--watch", w});
+    for (const std::string& w : run.watches)
+        args.insert(args.end(), {"--watch", w});
     ProcessResult r = runLinerunner(args);
     Trace trace(r.out);
     return {r.exitCode, std::move(r.out), std::move(r.err), std::move(trace)};
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -9,7 +9,7 @@ namespace lr::test {
 
 // The printed lines of a run, and the watched values of its sampled frames.
 class Trace {
-public:
+  public:
     explicit Trace(const std::string& out);
 
     // Every line printed, in order, without its newline.
@@ -31,9 +31,9 @@ public:
     // The first sampled frame from `from` on at which a bool watch reads true, or 0.
     long firstTrue(const std::string& spec, long from = 0) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
-    std::map<long, std::size_t> byFrame_;  // sampled frame -> its line
+    std::map<long, std::size_t> byFrame_; // sampled frame -> its line
 };
 
 // A scene to run: a name or build index in a project, or a scene file on its own.
@@ -41,9 +41,9 @@ private:
 struct SceneRun {
     std::string project = LR_CONTENT_DIR;
     std::string scene{};
-    std::string file{};   // when set, run this scene file instead
-    std::string input{};  // an input script; none when empty
-    std::string prefs{};  // a preference store; none when empty
+    std::string file{};  // when set, run this scene file instead
+    std::string input{}; // an input script; none when empty
+    std::string prefs{}; // a preference store; none when empty
     long frames = 1;
     long every = 1;
     std::vector<std::string> watches{};
@@ -59,4 +59,4 @@ struct TracedRun {
 // Runs `linerunner run` for the scene and reads what it printed.
 TracedRun runScene(const SceneRun& run);
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -21,7 +21,7 @@ const std::filesystem::path kSongs = std::filesystem::path(LR_CONTENT_DIR) / "so
 std::string songsynth() { return (std::filesystem::path(LR_RUNNER).parent_path() / "songsynth").string(); }
 
 class SongsynthTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(songsynth())) GTEST_SKIP() << "songsynth is not built";
     }
@@ -37,11 +37,12 @@ protected:
 
 float peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
     float p = 0;
-    for (std::size_t i = from; i < to; ++i) p = std::max(p, std::fabs(s[i]));
+    for (std::size_t i = from; i < to; ++i)
+        p = std::max(p, std::fabs(s[i]));
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SongsynthTest, TheBundledSongsComeBackFromTheirCommandLines) {
     struct Song {
@@ -94,4 +95,4 @@ TEST_F(SongsynthTest, RefusesWhatItCannotMake) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-}  // namespace lr::test
+} // namespace lr::test

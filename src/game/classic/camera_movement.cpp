@@ -36,7 +36,9 @@ void CameraMovement::describe(TypeBuilder<CameraMovement>& t) {
         .means("The camera follows only while this is on; a classic level's start sets it back");
 }
 
-void easeCamera(Transform& camera, Vector3 target, float f) { camera.setPosition(slerp(camera.position(), target, f)); }
+void easeCamera(Transform& camera, Vector3 target, float f) {
+    camera.setPosition(slerp(camera.position(), target, f));
+}
 
 void CameraMovement::Start() {
     transform().setPosition(cammove);
@@ -59,4 +61,4 @@ void CameraMovement::Update() {
     if (LookAtPlayer) transform().lookAt(Player->transform().position());
 }
 
-}  // namespace lr::game
+} // namespace lr::game

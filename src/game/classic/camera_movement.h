@@ -12,7 +12,7 @@ namespace lr::game {
 class CameraMovement : public Behaviour {
     LR_COMPONENT(CameraMovement, Behaviour)
 
-public:
+  public:
     Ref<GameObject> Player;
     float SmoothFactor = 0.5f;
     Vector3 cammove;
@@ -32,4 +32,4 @@ public:
 // the origin) towards the target, at fraction f.
 void easeCamera(Transform& camera, Vector3 target, float f);
 
-}  // namespace lr::game
+} // namespace lr::game

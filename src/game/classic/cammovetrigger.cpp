@@ -53,4 +53,4 @@ Routine cammovetrigger::WaitAndPrint() {
     CameraMovement::camSmoothFactor = kAfterWindow;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -11,7 +11,7 @@ namespace lr::game {
 class cammovetrigger : public Behaviour {
     LR_COMPONENT(cammovetrigger, Behaviour)
 
-public:
+  public:
     float x = 0, y = 0, z = 0;
     bool camed = false;
     bool LootAtPLayer = true;
@@ -24,8 +24,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(Collision& other) override;
 
-private:
+  private:
     Routine WaitAndPrint();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

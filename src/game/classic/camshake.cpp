@@ -45,4 +45,4 @@ void camshake::Update() {
     }
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -11,7 +11,7 @@ namespace lr::game {
 class camshake : public Behaviour {
     LR_COMPONENT(camshake, Behaviour)
 
-public:
+  public:
     float power = 0.7f;
     float duration = 1;
     Ref<Transform> camera;
@@ -21,9 +21,9 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Vector3 startpos;
     float initialduration = 0;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -124,7 +124,8 @@ void ClassicLine::blend(const std::shared_ptr<Material>& target) {
 
 void ClassicLine::runStep() {
     collection.clear();
-    for (GameObject* p : scene().findWithTag(tags::pawn)) collection.emplace_back(p);
+    for (GameObject* p : scene().findWithTag(tags::pawn))
+        collection.emplace_back(p);
     if (cubeanim) cubeanim->Play("out");
     onGround = isGrounded();
     if (!Actor) return;
@@ -208,4 +209,4 @@ void ClassicLine::_checkpoint() {
         if (p) scene().destroy(*p);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -18,7 +18,7 @@ namespace lr::game {
 class ClassicLine : public Behaviour {
     LR_COMPONENT(ClassicLine, Behaviour)
 
-public:
+  public:
     Ref<GameObject> Actor;
     float speed = 10;
     std::shared_ptr<Material> mat;
@@ -52,7 +52,7 @@ public:
     static bool press();
     static bool spacePress();
 
-protected:
+  protected:
     // The turn counter this controller owns; the finish zone sets it to 4.
     virtual int& turnCounter() = 0;
 
@@ -68,10 +68,10 @@ protected:
     Ref<MeshRenderer> _renderer;
     std::vector<Ref<GameObject>> collection;
 
-private:
+  private:
     void blend(const std::shared_ptr<Material>& target);
     void layTailCube();
     void die();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -75,4 +75,4 @@ void Control::OnTriggerStay(Collider& other) {
     if (loopCount == 2) setHeading(0);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -9,7 +9,7 @@ namespace lr::game {
 class Control : public ClassicLine {
     LR_COMPONENT(Control, ClassicLine)
 
-public:
+  public:
     // The turn counter: 0 before the first turn, 1 yaw 90, 2 yaw 0, 3 wraps to 1, 4 finish.
     static inline int loopCount = 0;
     // A tap signal for the tutorial markers: raised by a press that the heading step applies and
@@ -24,12 +24,12 @@ public:
     void OnTriggerStay(Collider& other) override;
     void onDestroy() override;
 
-protected:
+  protected:
     int& turnCounter() override { return loopCount; }
 
-private:
+  private:
     void headingStep();
     bool stepSinceChange_ = false;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

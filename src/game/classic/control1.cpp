@@ -50,4 +50,4 @@ void Control1::OnTriggerStay(Collider& other) {
 
 void Control1::auto_() { ++loopCount; }
 
-}  // namespace lr::game
+} // namespace lr::game

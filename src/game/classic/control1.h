@@ -9,7 +9,7 @@ namespace lr::game {
 class Control1 : public ClassicLine {
     LR_COMPONENT(Control1, ClassicLine)
 
-public:
+  public:
     // The turn counter: 1 before the first turn; 3 wraps to 1; 4 (finish) and above turn nothing.
     static inline int loopCount = 0;
 
@@ -18,8 +18,8 @@ public:
     void OnTriggerStay(Collider& other) override;
     void auto_();
 
-protected:
+  protected:
     int& turnCounter() override { return loopCount; }
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -16,12 +16,12 @@ LR_DEFINE_COMPONENT(cubefirst)
 
 namespace {
 // One label a second; "00:04" has never been among them.
-constexpr std::array<std::string_view, 19> kCountdown{"00:19", "00:18", "00:17", "00:16", "00:15", "00:14", "00:13",
-                                                      "00:12", "00:11", "00:10", "00:09", "00:08", "00:07", "00:06",
-                                                      "00:05", "00:03", "00:02", "00:01", "00:00"};
+constexpr std::array<std::string_view, 19> kCountdown{
+    "00:19", "00:18", "00:17", "00:16", "00:15", "00:14", "00:13", "00:12", "00:11", "00:10",
+    "00:09", "00:08", "00:07", "00:06", "00:05", "00:03", "00:02", "00:01", "00:00"};
 
 void storeCube() { PlayerPrefs::SetInt(keys::cube, cubebar::cube); }
-}  // namespace
+} // namespace
 
 void cubebar::describe(TypeBuilder<cubebar>& t) {
     t.field(LR_FIELD(left))
@@ -106,4 +106,4 @@ void cubefirst::Start() {
     storeCube();
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -12,7 +12,7 @@ namespace lr::game {
 class cubebar : public Behaviour {
     LR_COMPONENT(cubebar, Behaviour)
 
-public:
+  public:
     Ref<Text> left;
     Ref<Text> wait;
     bool reset = false;
@@ -21,21 +21,21 @@ public:
 
     static constexpr int kFull = 20;
     static inline int cube = 0;
-    static inline bool manus = false;  // a countdown owns the refill
+    static inline bool manus = false; // a countdown owns the refill
 
     void Start() override;
     void Update() override;
     void resett();
     void areset();
 
-private:
+  private:
     Routine WaitAndPrint();
 };
 
 class cubebarcon : public Behaviour {
     LR_COMPONENT(cubebarcon, Behaviour)
 
-public:
+  public:
     bool yes = true;
     void Update() override;
 };
@@ -43,8 +43,8 @@ public:
 class cubefirst : public Behaviour {
     LR_COMPONENT(cubefirst, Behaviour)
 
-public:
+  public:
     void Start() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -32,4 +32,4 @@ void finish::Update() {
     if (LookAtPlayer) transform().lookAt(head);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

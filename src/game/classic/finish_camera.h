@@ -10,7 +10,7 @@ namespace lr::game {
 class finish : public Behaviour {
     LR_COMPONENT(finish, Behaviour)
 
-public:
+  public:
     float SmoothFactor = 0.5f;
     Ref<GameObject> Player;
     Vector3 _cameraOffset;
@@ -22,4 +22,4 @@ public:
     void Update() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

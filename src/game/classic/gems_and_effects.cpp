@@ -119,4 +119,4 @@ void glitch::OnTriggerEnter(Collider& other) {
     GlitchEffect::colorIntensity = 0;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

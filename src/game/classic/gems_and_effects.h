@@ -11,13 +11,13 @@ namespace lr::game {
 class gem : public Behaviour {
     LR_COMPONENT(gem, Behaviour)
 
-public:
-    static inline int scoreint = 0;  // gems collected in the current level
+  public:
+    static inline int scoreint = 0; // gems collected in the current level
 
     void OnCollisionEnter(Collision& other) override;
     void OnTriggerEnter(Collider& other) override;
 
-private:
+  private:
     void collect();
     bool collected_ = false;
 };
@@ -25,7 +25,7 @@ private:
 class gemcon : public Behaviour {
     LR_COMPONENT(gemcon, Behaviour)
 
-public:
+  public:
     Ref<Text> score, score2;
     void Start() override;
     void Update() override;
@@ -34,12 +34,12 @@ public:
 class perc_calc : public Behaviour {
     LR_COMPONENT(perc_calc, Behaviour)
 
-public:
+  public:
     Ref<AudioSource> _audio;
     Ref<Text> DisplayUI;
     void Update() override;
 
-private:
+  private:
     float length = 0;
     float CurrentTime = 0;
 };
@@ -51,7 +51,7 @@ std::string percentText(float currentTime, float length);
 class bloomcontroller : public Behaviour {
     LR_COMPONENT(bloomcontroller, Behaviour)
 
-public:
+  public:
     float wutdouwanttohave = 0;
     float lerpTime = 0.2f;
     bool plus = false, minus = false;
@@ -59,15 +59,15 @@ public:
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
-private:
+  private:
     bool hited = false;
 };
 
 class glitch : public Behaviour {
     LR_COMPONENT(glitch, Behaviour)
 
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

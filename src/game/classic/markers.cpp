@@ -94,4 +94,4 @@ void Runbackgroundcheck::Update() {
     }
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -13,7 +13,7 @@ namespace lr::game {
 class autoline : public Behaviour {
     LR_COMPONENT(autoline, Behaviour)
 
-public:
+  public:
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 };
@@ -22,7 +22,7 @@ public:
 class autoplayforcontrolone : public Behaviour {
     LR_COMPONENT(autoplayforcontrolone, Behaviour)
 
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 
@@ -31,37 +31,37 @@ public:
 class TutorialMarker : public Behaviour {
     LR_COMPONENT(TutorialMarker, Behaviour)
 
-public:
+  public:
     Ref<Animator> anim;
 
-protected:
+  protected:
     void playPerfect();
     void checkPress();
 
-private:
+  private:
     Routine DestoryOBJ();
 };
 
 class tab : public TutorialMarker {
     LR_COMPONENT(tab, TutorialMarker)
 
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 
 class guide : public TutorialMarker {
     LR_COMPONENT(guide, TutorialMarker)
 
-public:
+  public:
     void OnCollisionEnter(Collision& other) override;
 };
 
 class Runbackgroundcheck : public Behaviour {
     LR_COMPONENT(Runbackgroundcheck, Behaviour)
 
-public:
+  public:
     bool Focus = true;
     void Update() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -26,4 +26,4 @@ void addrigibody::OnTriggerEnter(Collider& other) {
     body.AddForce({0, -frame, 0}, ForceMode::Force);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

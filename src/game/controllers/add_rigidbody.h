@@ -9,10 +9,10 @@ namespace lr::game {
 class addrigibody : public Behaviour {
     LR_COMPONENT(addrigibody, Behaviour)
 
-public:
+  public:
     Ref<GameObject> TargetObject;
 
     void OnTriggerEnter(Collider& other) override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -27,7 +27,7 @@ void CubeMovement::describe(TypeBuilder<CubeMovement>& t) {
 
 namespace {
 constexpr float kOddYaw = 90, kEvenYaw = 0;
-}  // namespace
+} // namespace
 
 bool CubeMovement::isGrounded() const {
     return groundBelow(scene(), Actor->transform().position(), distFromGround);
@@ -72,4 +72,4 @@ void CubeMovement::OnCollisionEnter(Collision& collision) {
 
 void CubeMovement::Restart() { SceneManager::LoadScene(kLevelIndex); }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -35,4 +35,4 @@ class CubeMovement : public Behaviour, public ActorLine {
     int loopCount = 0;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -26,9 +26,9 @@ void playmovement::describe(TypeBuilder<playmovement>& t) {
 }
 
 namespace {
-constexpr float kFlagYaw = 90;                         // facing while the flag is set
+constexpr float kFlagYaw = 90; // facing while the flag is set
 constexpr float kUturnOddYaw = 90, kUturnEvenYaw = 180;
-}  // namespace
+} // namespace
 
 bool playmovement::isGrounded() const {
     return groundBelow(scene(), Actor->transform().position(), distFromGround);
@@ -80,4 +80,4 @@ void playmovement::OnCollisionEnter(Collision& collision) {
     burstIntoCubes(scene(), pos, mat);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

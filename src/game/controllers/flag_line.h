@@ -32,8 +32,8 @@ class playmovement : public Behaviour, public ActorLine {
 
     bool isGrounded() const;
 
-private:
+  private:
     void turnOnTap();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

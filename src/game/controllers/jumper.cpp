@@ -29,4 +29,4 @@ void jumper::Update() {
     isJumping = false;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -9,15 +9,15 @@ namespace lr::game {
 class jumper : public Behaviour {
     LR_COMPONENT(jumper, Behaviour)
 
-public:
+  public:
     float force = 0;
 
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
-private:
+  private:
     bool isJumping = false;
     Ref<Rigidbody> rb;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

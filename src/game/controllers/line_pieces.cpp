@@ -23,12 +23,15 @@ void layTrailCube(Scene& scene, Vector3 position, const std::shared_ptr<Material
 }
 
 void burstIntoCubes(Scene& scene, Vector3 position, const std::shared_ptr<Material>& mat) {
-    std::array<GameObject*, 3> cubes{&createPrimitiveCube(scene), &createPrimitiveCube(scene), &createPrimitiveCube(scene)};
-    for (GameObject* cube : cubes) cube->transform().setPosition(position);
+    std::array<GameObject*, 3> cubes{&createPrimitiveCube(scene), &createPrimitiveCube(scene),
+                                     &createPrimitiveCube(scene)};
+    for (GameObject* cube : cubes)
+        cube->transform().setPosition(position);
     constexpr std::array<float, 3> speeds{50, 50, 100};
     for (std::size_t i = 0; i < cubes.size(); ++i)
         cubes[i]->addComponent<Rigidbody>().setVelocity(Random::onUnitSphere() * speeds[i]);
-    for (GameObject* cube : cubes) cube->getComponent<MeshRenderer>()->setSharedMaterial(mat);
+    for (GameObject* cube : cubes)
+        cube->getComponent<MeshRenderer>()->setSharedMaterial(mat);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

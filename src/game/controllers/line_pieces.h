@@ -61,4 +61,4 @@ void layTrailCube(Scene& scene, Vector3 position, const std::shared_ptr<Material
 // direction (speeds 50, 50 and 100), drawn with `mat`.
 void burstIntoCubes(Scene& scene, Vector3 position, const std::shared_ptr<Material>& mat);
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -20,4 +20,4 @@ void moveobj::OnTriggerEnter(Collider& other) {
     if (animobj) animobj->Play(animname);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -11,11 +11,11 @@ namespace lr::game {
 class moveobj : public Behaviour {
     LR_COMPONENT(moveobj, Behaviour)
 
-public:
+  public:
     Ref<Animator> animobj;
     std::string animname;
 
     void OnTriggerEnter(Collider& other) override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

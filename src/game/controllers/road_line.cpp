@@ -68,13 +68,13 @@ void line::describe(TypeBuilder<line>& t) {
 }
 
 namespace {
-constexpr float kStep = 0.3f;           // head travel per physics step
-constexpr float kUturnShift = 0.9f;     // sideways jump of a u-turn piece
-constexpr float kRoadEvery = 6;         // road-maker mode lays a pair every sixth frame
+constexpr float kStep = 0.3f;       // head travel per physics step
+constexpr float kUturnShift = 0.9f; // sideways jump of a u-turn piece
+constexpr float kRoadEvery = 6;     // road-maker mode lays a pair every sixth frame
 constexpr float kFirstFrameFollow = 0.03f;
 constexpr float kFinishFollow = 0.01f;
-constexpr float kRise = 0.2f;           // decorations rise this much per physics step
-constexpr float kSpin = 2;              // degrees per physics step
+constexpr float kRise = 0.2f; // decorations rise this much per physics step
+constexpr float kSpin = 2;    // degrees per physics step
 constexpr float kCrownDrift = 0.02f;
 constexpr line::PickupSpin kDiamonds{1, 0.3f, false};
 constexpr line::PickupSpin kCrowns{2, 0.26f, true};
@@ -83,10 +83,11 @@ const Vector3 kDecorAlongX{8, -9, -5}, kDecorAlongZ{-5, -9, 8};
 
 std::vector<Ref<GameObject>> tagged(Scene& scene, std::string_view tag) {
     std::vector<Ref<GameObject>> out;
-    for (GameObject* o : scene.findWithTag(tag)) out.emplace_back(o);
+    for (GameObject* o : scene.findWithTag(tag))
+        out.emplace_back(o);
     return out;
 }
-}  // namespace
+} // namespace
 
 bool line::tapped() { return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space); }
 
@@ -109,7 +110,7 @@ GameObject* line::cloneAtHead(const Ref<GameObject>& source, Vector3 shift) {
 }
 
 void line::Update() {
-    if (!dline || !mcamera) return;  // a level set up without its head or camera does nothing
+    if (!dline || !mcamera) return; // a level set up without its head or camera does nothing
     Transform& head = dline->transform();
     if (onGround) cloneAtHead(tail);
     cameraspeed = camspeed;
@@ -130,8 +131,10 @@ void line::Update() {
             if (direction == 3) direction = 1;
         }
     }
-    if (roadmaker) layRoad();
-    else if (tapped()) decorate();
+    if (roadmaker)
+        layRoad();
+    else if (tapped())
+        decorate();
 }
 
 void line::layRoad() {
@@ -142,7 +145,8 @@ void line::layRoad() {
 }
 
 void line::decorate() {
-    if (GameObject* clone = cloneAtHead(decorates, direction == 1 ? kDecorAlongX : kDecorAlongZ)) go.emplace_back(clone);
+    if (GameObject* clone = cloneAtHead(decorates, direction == 1 ? kDecorAlongX : kDecorAlongZ))
+        go.emplace_back(clone);
 }
 
 void line::FixedUpdate() {
@@ -229,4 +233,4 @@ void line::OnCollisionEnter(Collision& collision) {
     }
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -16,7 +16,7 @@ namespace lr::game {
 class line : public Behaviour {
     LR_COMPONENT(line, Behaviour)
 
-public:
+  public:
     Ref<GameObject> dline;
     Ref<GameObject> tail;
     Ref<GameObject> mcamera;
@@ -56,7 +56,7 @@ public:
         bool drifts;
     };
 
-private:
+  private:
     static bool tapped();
     // A turn tap for this physics step: a press of this frame that no earlier step of the frame
     // has used, or one kept from a frame that ran no physics step (oldest first).
@@ -79,4 +79,4 @@ private:
     long tapUsedInFrame_ = -1;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

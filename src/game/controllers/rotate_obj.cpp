@@ -20,4 +20,4 @@ void rotateobj::Update() {
     targetObject->setRotation(lerp(targetObject->rotation(), targetRotation->rotation(), speed));
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -8,7 +8,7 @@ namespace lr::game {
 class rotateobj : public Behaviour {
     LR_COMPONENT(rotateobj, Behaviour)
 
-public:
+  public:
     Ref<Transform> targetObject;
     Ref<Transform> targetRotation;
     float speed = 5;
@@ -16,4 +16,4 @@ public:
     void Update() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -20,4 +20,4 @@ void scrollbar::Update() {
     t.setPosition(t.position() + Vector3{0, speed * Time::deltaTime(), 0});
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -8,11 +8,11 @@ namespace lr::game {
 class scrollbar : public Behaviour {
     LR_COMPONENT(scrollbar, Behaviour)
 
-public:
+  public:
     Ref<GameObject> scroll;
     float speed = 1;
 
     void Update() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -21,4 +21,4 @@ void setactive::OnTriggerEnter(Collider& other) {
     if (Off) Off->SetActive(false);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -8,11 +8,11 @@ namespace lr::game {
 class setactive : public Behaviour {
     LR_COMPONENT(setactive, Behaviour)
 
-public:
+  public:
     Ref<GameObject> On;
     Ref<GameObject> Off;
 
     void OnTriggerEnter(Collider& other) override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -24,4 +24,4 @@ void teleporter::OnTriggerEnter(Collider& other) {
     if (onobj) onobj->SetActive(true);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -8,7 +8,7 @@ namespace lr::game {
 class teleporter : public Behaviour {
     LR_COMPONENT(teleporter, Behaviour)
 
-public:
+  public:
     Ref<Transform> to;
     Ref<GameObject> onobj;
     Ref<GameObject> offobj;
@@ -16,4 +16,4 @@ public:
     void OnTriggerEnter(Collider& other) override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

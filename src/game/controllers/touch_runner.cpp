@@ -38,9 +38,9 @@ void playercon::describe(TypeBuilder<playercon>& t) {
 }
 
 namespace {
-constexpr int kFrozen = 4;  // a count of 4 or more leaves the heading where it is
+constexpr int kFrozen = 4; // a count of 4 or more leaves the heading where it is
 constexpr float kTrueYaw = 180, kFalseYaw = 360, kUturnYaw = -90;
-}  // namespace
+} // namespace
 
 void playercon::Start() { target = playerpos; }
 
@@ -56,9 +56,12 @@ void playercon::Update() {
 }
 
 void playercon::mapClicks() {
-    if (click == 3) click = 1;
-    else if (click == 2) direction = false;
-    else if (click == 1) direction = true;
+    if (click == 3)
+        click = 1;
+    else if (click == 2)
+        direction = false;
+    else if (click == 1)
+        direction = true;
 }
 
 void playercon::FixedUpdate() {
@@ -87,7 +90,8 @@ void playercon::OnTriggerEnter(Collider&) {
 
 void playercon::OnTriggerStay(Collider&) {
     transform().setEulerAngles({0, 0, 0});
-    if (compareTag(tags::uturn) && Input::GetMouseButtonDown(0)) transform().setEulerAngles({0, kUturnYaw, 0});
+    if (compareTag(tags::uturn) && Input::GetMouseButtonDown(0))
+        transform().setEulerAngles({0, kUturnYaw, 0});
 }
 
 void playercon::OnTriggerExit(Collider&) {
@@ -95,4 +99,4 @@ void playercon::OnTriggerExit(Collider&) {
     trailfall = false;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -12,7 +12,7 @@ namespace lr::game {
 class playercon : public Behaviour {
     LR_COMPONENT(playercon, Behaviour)
 
-public:
+  public:
     float speed = 2;
     bool direction = false;
     bool start = false;
@@ -34,8 +34,8 @@ public:
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-private:
+  private:
     void mapClicks();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "game/vocabulary/keys.h"
-#include "platform/runtime/application.h"
 #include "platform/core/math.h"
-#include "platform/prefs/pref_store.h"
 #include "platform/core/time.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/ui_element.h"

@@ -2,8 +2,8 @@
 // Moving between the front end's scenes: the start gate that sends a new player to the
 // first-run screen (and everyone else onwards), the button that passes that screen, and the
 // button that goes to a scene after a short wait. Scene numbers are build indices.
-#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr::game {

@@ -56,7 +56,8 @@ void AnimationByDistance::Update() {
             CheckpointSort = crownsReached(core.get());
         }
     }
-    if (animate && scale) transform().setLocalScale(lerp(transform().localScale(), starterScale, speed * Time::deltaTime()));
+    if (animate && scale)
+        transform().setLocalScale(lerp(transform().localScale(), starterScale, speed * Time::deltaTime()));
 }
 
 void AnimationByDistance::ResetObject() {
@@ -65,4 +66,4 @@ void AnimationByDistance::ResetObject() {
     hasBeenResetted = true;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -14,7 +14,7 @@ class GameEditor;
 class AnimationByDistance : public Behaviour {
     LR_COMPONENT(AnimationByDistance, Behaviour)
 
-public:
+  public:
     float distFromPlayer = 3;
     float speed = 5;
     Ref<MainLine> mov;
@@ -32,4 +32,4 @@ public:
     void ResetObject();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

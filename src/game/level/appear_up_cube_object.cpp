@@ -59,8 +59,10 @@ void AppearUpCubeObject::Start() {
     addPrimitiveCube(cube, ownMesh ? ownMesh->sharedMaterial() : nullptr);
     TheSpawnedObject = &cube;
     placeAtStart(cube);
-    if (thePositionRotationAndScaleSameWithThisObject) cube.setTag(gameObject().tag());
-    else if (!tagTo.empty()) cube.setTag(tagTo);
+    if (thePositionRotationAndScaleSameWithThisObject)
+        cube.setTag(gameObject().tag());
+    else if (!tagTo.empty())
+        cube.setTag(tagTo);
 
     mov = scene().findObjectOfType<MainLine>();
 }
@@ -101,4 +103,4 @@ void AppearUpCubeObject::ResetObject() {
     hasBeenResetted = true;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

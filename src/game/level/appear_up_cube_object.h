@@ -17,7 +17,7 @@ class GameEditor;
 class AppearUpCubeObject : public Behaviour {
     LR_COMPONENT(AppearUpCubeObject, Behaviour)
 
-public:
+  public:
     Vector3 CubePosition{0, 0, 0};
     Vector3 CubeRotation{0, 0, 0};
     Vector3 CubeScale{0, 0, 0};
@@ -39,9 +39,9 @@ public:
     void Update() override;
     void ResetObject();
 
-private:
+  private:
     // Position, Euler angles and scale of the cube's start.
     void placeAtStart(GameObject& cube) const;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

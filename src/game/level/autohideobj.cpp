@@ -14,4 +14,4 @@ void Autohideobj::Start() {
     if (auto* mesh = gameObject().getComponent<MeshRenderer>()) mesh->enabled = false;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

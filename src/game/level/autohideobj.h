@@ -9,8 +9,8 @@ namespace lr::game {
 class Autohideobj : public Behaviour {
     LR_COMPONENT(Autohideobj, Behaviour)
 
-public:
+  public:
     void Start() override;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -106,4 +106,4 @@ void Checkpoint::NormCam() {
     }
 }
 
-}  // namespace lr::game
+} // namespace lr::game

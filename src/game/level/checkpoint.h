@@ -16,7 +16,7 @@ class NewCameraController;
 class Checkpoint : public Behaviour {
     LR_COMPONENT(Checkpoint, Behaviour)
 
-public:
+  public:
     int TargetTurn = 0;
     Ref<MainLine> line;
     float GetTimeMusic = 0;
@@ -35,9 +35,9 @@ public:
     void RestartHere();
     void NormCam();
 
-private:
+  private:
     // The follow camera on the scene's main camera, looked up at each use.
     NewCameraController* followCamera() const;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -41,4 +41,4 @@ void DestroyTail::Update() {
     if (self.localScale().z <= 0) scene().destroy(gameObject());
 }
 
-}  // namespace lr::game
+} // namespace lr::game

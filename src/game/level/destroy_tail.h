@@ -9,7 +9,7 @@ namespace lr::game {
 class DestroyTail : public Behaviour {
     LR_COMPONENT(DestroyTail, Behaviour)
 
-public:
+  public:
     float Delay = 5;
     float speed = 0;
     bool DestroyScale = false;
@@ -19,4 +19,4 @@ public:
     void StartDestroy();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -18,4 +18,4 @@ bool lineWithin(const MainLine* line, Vector3 position, float distance) {
 
 int crownsReached(const GameEditor* core) { return core ? core->CheckpointGot : 0; }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -19,4 +19,4 @@ bool lineWithin(const MainLine* line, Vector3 position, float distance);
 // The session's crown count, or 0 without a session.
 int crownsReached(const GameEditor* core);
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -104,9 +104,11 @@ void GameEditor::describe(TypeBuilder<GameEditor>& t) {
 
 namespace {
 
-CanvasGroup* groupOf(const Ref<GameObject>& panel) { return panel ? panel->getComponent<CanvasGroup>() : nullptr; }
+CanvasGroup* groupOf(const Ref<GameObject>& panel) {
+    return panel ? panel->getComponent<CanvasGroup>() : nullptr;
+}
 
-}  // namespace
+} // namespace
 
 void GameEditor::Start() {
     lastPercentage = PlayerPrefs::GetFloat(levelKey(keys::Percentage, LevelID), 0);
@@ -146,7 +148,8 @@ void GameEditor::Update() {
     trackPercentage(*line);
     if (line->Finished) {
         PlayerPrefs::SetFloat(levelKey(keys::Percentage, LevelID), 100);
-        if (lastCrowns < CheckpointPoint) PlayerPrefs::SetInt(levelKey(keys::Crowns, LevelID), CheckpointPoint);
+        if (lastCrowns < CheckpointPoint)
+            PlayerPrefs::SetInt(levelKey(keys::Crowns, LevelID), CheckpointPoint);
     }
     if (Input::GetKeyDown(line->TurnKey) && Paused) UnPauseGame();
     if (!line->isAlive && DiePanel) handleDeath(*line);
@@ -189,7 +192,8 @@ void GameEditor::showCrowns() {
     if (CheckpointPoint < 0 || CheckpointPoint > 3) return;
     const Ref<RawImage>* images[3] = {&CheckpointImage1, &CheckpointImage2, &CheckpointImage3};
     for (int i = 0; i < 3; ++i)
-        if (RawImage* image = images[i]->get()) image->color = i < CheckpointPoint ? Color::green() : Color::grey();
+        if (RawImage* image = images[i]->get())
+            image->color = i < CheckpointPoint ? Color::green() : Color::grey();
 }
 
 void GameEditor::trackPercentage(const MainLine& line) {
@@ -219,7 +223,8 @@ void GameEditor::handleDeath(MainLine& line) {
     } else if (CheckpointGot == 0 || line.Finished) {
         playCrownSound();
         if (AudioSlider && line.theEndOfLevelDuration > 0)
-            AudioSlider->setValue(lerp(AudioSlider->value(), audioTimeGet / line.theEndOfLevelDuration, Time::deltaTime()));
+            AudioSlider->setValue(
+                lerp(AudioSlider->value(), audioTimeGet / line.theEndOfLevelDuration, Time::deltaTime()));
         if (panel) panel->alpha = clamp01(panel->alpha + Time::deltaTime());
     }
     if (panel && panel->alpha == 1) playCrownSound();
@@ -230,11 +235,20 @@ void GameEditor::prepareCrownSound() {
         AudioSource::staticType(), [](Component& c) { static_cast<AudioSource&>(c).playOnAwake = false; }));
     if (!crownSound) crownSound = &added;
     switch (CheckpointPoint) {
-        case 0: crownSound->setClip(nullptr); break;
-        case 1: crownSound->setClip(Got1Checkpoint); break;
-        case 2: crownSound->setClip(Got2Checkpoint); break;
-        case 3: crownSound->setClip(Got3Checkpoint); break;
-        default: break;
+    case 0:
+        crownSound->setClip(nullptr);
+        break;
+    case 1:
+        crownSound->setClip(Got1Checkpoint);
+        break;
+    case 2:
+        crownSound->setClip(Got2Checkpoint);
+        break;
+    case 3:
+        crownSound->setClip(Got3Checkpoint);
+        break;
+    default:
+        break;
     }
 }
 
@@ -309,4 +323,4 @@ void GameEditor::UnPauseGame() {
 
 void GameEditor::RestartGame() { SceneManager::LoadScene(scene().buildIndex()); }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -13,7 +13,7 @@ class AudioSource;
 class AudioClip;
 class RawImage;
 class Slider;
-}  // namespace lr
+} // namespace lr
 
 namespace lr::game {
 
@@ -24,7 +24,7 @@ class Trig;
 class GameEditor : public Behaviour {
     LR_COMPONENT(GameEditor, Behaviour)
 
-public:
+  public:
     float pitchStarter = 0;
     float audioTimeGet = 0;
     Ref<MainLine> LineScript;
@@ -75,7 +75,7 @@ public:
     void UnPauseGame();
     void RestartGame();
 
-private:
+  private:
     AudioSource* song() const;
     void runRestartFade();
     void showCrowns();
@@ -86,7 +86,7 @@ private:
     void pauseRun();
     void pauseOnLeaving();
 
-    Ref<AudioSource> crownSound;  // the first sound player this session added to its object
+    Ref<AudioSource> crownSound; // the first sound player this session added to its object
 };
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -121,7 +121,8 @@ void MainLine::Update() {
 void MainLine::authoringKeys() {
     if (Input::GetKeyDown(Key::Alpha1)) DestroyTails();
     if (Input::GetKeyDown(Key::Alpha2))
-        for (GameObject* cube : scene().findWithTag(CenterTailTag)) scene().destroy(*cube);
+        for (GameObject* cube : scene().findWithTag(CenterTailTag))
+            scene().destroy(*cube);
 }
 
 void MainLine::copyMaterial(GameObject& object) const {
@@ -195,14 +196,16 @@ void MainLine::StartGame() {
 }
 
 void MainLine::DestroyTails() {
-    for (GameObject* tail : scene().findWithTag(NormalTailTag)) scene().destroy(*tail);
+    for (GameObject* tail : scene().findWithTag(NormalTailTag))
+        scene().destroy(*tail);
 }
 
 void MainLine::TurnBlock() { turnByParity(); }
 
 void MainLine::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(tags::Finish)) return;
-    transform().translate(loopCount % 2 != 0 ? Vector3{0.17f, 0, 0.4f} : Vector3{0.4f, 0, 0.17f}, Space::World);
+    transform().translate(loopCount % 2 != 0 ? Vector3{0.17f, 0, 0.4f} : Vector3{0.4f, 0, 0.17f},
+                          Space::World);
     Finished = true;
     transform().setEulerAngles({0, 45, 0});
     controlable = false;
@@ -231,4 +234,4 @@ void MainLine::throwDebris() {
     }
 }
 
-}  // namespace lr::game
+} // namespace lr::game

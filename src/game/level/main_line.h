@@ -20,7 +20,7 @@ class GameEditor;
 class MainLine : public Behaviour {
     LR_COMPONENT(MainLine, Behaviour)
 
-public:
+  public:
     Ref<GameObject> RecentTail;
     Ref<GameObject> TailInstance;
     Vector3 pos;
@@ -57,7 +57,7 @@ public:
     void DestroyTails();
     void TurnBlock();
 
-private:
+  private:
     void authoringKeys();
     void laySegment();
     void land();
@@ -67,4 +67,4 @@ private:
     void copyMaterial(GameObject& object) const;
 };
 
-}  // namespace lr::game
+} // namespace lr::game

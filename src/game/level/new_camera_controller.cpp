@@ -32,11 +32,12 @@ void NewCameraController::Update() {
     self.setRotation(lerp(self.rotation(), aim, RotationSmoothing * dt));
 }
 
-void NewCameraController::ChangeVar(Vector3 TargetDist, float TargetSmooth, float TargetRotSmooth, Vector3 targetPiv) {
+void NewCameraController::ChangeVar(Vector3 TargetDist, float TargetSmooth, float TargetRotSmooth,
+                                    Vector3 targetPiv) {
     Distance = TargetDist;
     Smoothing = TargetSmooth;
     RotationSmoothing = TargetRotSmooth;
     pivotOffset = targetPiv;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

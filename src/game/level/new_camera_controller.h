@@ -11,7 +11,7 @@ namespace lr::game {
 class NewCameraController : public Behaviour {
     LR_COMPONENT(NewCameraController, Behaviour)
 
-public:
+  public:
     Ref<Transform> Target;
     Vector3 Distance;
     Vector3 pivotOffset;
@@ -23,4 +23,4 @@ public:
     void ChangeVar(Vector3 TargetDist, float TargetSmooth, float TargetRotSmooth, Vector3 targetPiv);
 };
 
-}  // namespace lr::game
+} // namespace lr::game

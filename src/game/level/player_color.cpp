@@ -46,7 +46,8 @@ void PlayerColor::Update() {
     if (OneObject && TargetObject) fadeObject(*TargetObject);
     if (Tags) {
         collection.clear();
-        for (GameObject* tagged : scene().findWithTag(WhatTag)) collection.emplace_back(tagged);
+        for (GameObject* tagged : scene().findWithTag(WhatTag))
+            collection.emplace_back(tagged);
         for (const Ref<GameObject>& tagged : collection)
             if (tagged) fadeObject(*tagged);
     }
@@ -62,4 +63,4 @@ void PlayerColor::fadeObject(GameObject& object) {
 
 void PlayerColor::EndLerping() { isChanging = false; }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -15,7 +15,7 @@ namespace lr::game {
 class PlayerColor : public Behaviour {
     LR_COMPONENT(PlayerColor, Behaviour)
 
-public:
+  public:
     Ref<GameObject> TargetObject;
     Ref<MeshRenderer> meshRenderer;
     Color color;
@@ -31,8 +31,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void EndLerping();
 
-private:
+  private:
     void fadeObject(GameObject& object);
 };
 
-}  // namespace lr::game
+} // namespace lr::game

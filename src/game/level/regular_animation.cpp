@@ -86,8 +86,10 @@ void RegularAnimation::CreateVariables() {
     Quaternion q = placed.rotation();
     TargetPos = {AnimatePosX ? PositionX : p.x, AnimatePosY ? PositionY : p.y, AnimatePosZ ? PositionZ : p.z};
     // The three values are quaternion components, not angles; the fourth is always 0.
-    TargetRot = {AnimateRotX ? RotationX : q.x, AnimateRotY ? RotationY : q.y, AnimateRotZ ? RotationZ : q.z, 0};
-    TargetScale = AnimateScale && TargetScaleObject ? TargetScaleObject->transform().localScale() : placed.localScale();
+    TargetRot = {AnimateRotX ? RotationX : q.x, AnimateRotY ? RotationY : q.y, AnimateRotZ ? RotationZ : q.z,
+                 0};
+    TargetScale =
+        AnimateScale && TargetScaleObject ? TargetScaleObject->transform().localScale() : placed.localScale();
 }
 
 void RegularAnimation::OnTriggerEnter(Collider& other) {
@@ -129,4 +131,4 @@ void RegularAnimation::ResetObject() {
     placed.setLocalScale(StarterScale);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -14,7 +14,7 @@ class GameEditor;
 class RegularAnimation : public Behaviour {
     LR_COMPONENT(RegularAnimation, Behaviour)
 
-public:
+  public:
     Ref<GameObject> Object;
     float PositionX = 0;
     bool AnimatePosX = false;
@@ -50,9 +50,9 @@ public:
     void StopAnimate();
     void ResetObject();
 
-private:
+  private:
     bool restartPutsBack() const;
     void animate();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

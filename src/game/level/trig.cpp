@@ -73,20 +73,24 @@ void Trig::OnTriggerEnter(Collider& other) {
     if (!entering.compareTag(tags::Player)) return;
     Got = entering.getComponent<MainLine>();
     switch (TriggerTypes) {
-        case TrigType::Camera: changeCamera(); break;
-        case TrigType::Jump: jump(); break;
-        case TrigType::Speed:
-            if (Got) Got->speed = TargetSpeed;
-            break;
-        case TrigType::Fog:
-        case TrigType::MeshColor:
-        case TrigType::CameraBackground:
-            lerp = true;
-            Invoke(steps::EndedLerping, endLerp);
-            break;
-        case TrigType::SetActive:
-            if (TargetObject) TargetObject->SetActive(SetTo);
-            break;
+    case TrigType::Camera:
+        changeCamera();
+        break;
+    case TrigType::Jump:
+        jump();
+        break;
+    case TrigType::Speed:
+        if (Got) Got->speed = TargetSpeed;
+        break;
+    case TrigType::Fog:
+    case TrigType::MeshColor:
+    case TrigType::CameraBackground:
+        lerp = true;
+        Invoke(steps::EndedLerping, endLerp);
+        break;
+    case TrigType::SetActive:
+        if (TargetObject) TargetObject->SetActive(SetTo);
+        break;
     }
 }
 
@@ -110,10 +114,17 @@ void Trig::jump() {
 void Trig::Update() {
     if (!lerp) return;
     switch (TriggerTypes) {
-        case TrigType::MeshColor: fadeMeshes(); break;
-        case TrigType::Fog: fadeFog(); break;
-        case TrigType::CameraBackground: fadeBackground(); break;
-        default: break;
+    case TrigType::MeshColor:
+        fadeMeshes();
+        break;
+    case TrigType::Fog:
+        fadeFog();
+        break;
+    case TrigType::CameraBackground:
+        fadeBackground();
+        break;
+    default:
+        break;
     }
 }
 
@@ -122,7 +133,7 @@ void fadeRenderer(MeshRenderer& renderer, Color to, float t) {
     Material& own = renderer.material();
     own.color = lerp(own.color, to, t);
 }
-}  // namespace
+} // namespace
 
 void Trig::fadeMeshes() {
     float t = lerpSpeed * Time::deltaTime();
@@ -161,4 +172,4 @@ void Trig::ReturnTail() {
     if (Got) Got->NoTail = false;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

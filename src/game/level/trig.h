@@ -20,7 +20,7 @@ class NewCameraController;
 class Trig : public Behaviour {
     LR_COMPONENT(Trig, Behaviour)
 
-public:
+  public:
     TrigType TriggerTypes = TrigType::Camera;
     Ref<NewCameraController> TargetCamera;
     Vector3 TargetDistance{-5, 7, -5};
@@ -51,7 +51,7 @@ public:
     void EndedLerping();
     void ReturnTail();
 
-private:
+  private:
     void changeCamera();
     void jump();
     void fadeMeshes();
@@ -59,4 +59,4 @@ private:
     void fadeBackground();
 };
 
-}  // namespace lr::game
+} // namespace lr::game

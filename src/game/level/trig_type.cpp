@@ -6,4 +6,4 @@ std::vector<std::string> trigTypeNames() {
     return {"Camera", "Jump", "Speed", "Fog", "MeshColor", "SetActive", "CameraBackground"};
 }
 
-}  // namespace lr::game
+} // namespace lr::game

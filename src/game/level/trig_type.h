@@ -19,9 +19,8 @@ enum class TrigType : int {
 
 std::vector<std::string> trigTypeNames();
 
-}  // namespace lr::game
+} // namespace lr::game
 
-template <>
-struct lr::EnumNames<lr::game::TrigType> {
+template <> struct lr::EnumNames<lr::game::TrigType> {
     static std::vector<std::string> names() { return lr::game::trigTypeNames(); }
 };

@@ -51,4 +51,4 @@ void UIShow::Update() {
     if (Crown3 && lastCrowns == 3) Crown3->SetActive(true);
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -16,7 +16,7 @@ namespace lr::game {
 class UIShow : public Behaviour {
     LR_COMPONENT(UIShow, Behaviour)
 
-public:
+  public:
     float lastPercentage = 0;
     int lastGems = 0;
     int lastCrowns = 0;
@@ -34,4 +34,4 @@ public:
 // decimals and no sign of its own; a value that rounds to zero, or is not a number, reads "0".
 std::string wholePercentage(float percentage);
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -3,8 +3,8 @@
 // whether the Chrome browser is among them; a button prints the whole list.
 #include <string>
 
-#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr::game {

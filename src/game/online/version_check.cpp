@@ -1,9 +1,9 @@
 #include "game/online/version_check.h"
 
 #include "game/online/web_page.h"
-#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/web_request.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/ui_element.h"

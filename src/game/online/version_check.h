@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {

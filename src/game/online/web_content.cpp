@@ -1,10 +1,10 @@
 #include "game/online/web_content.h"
 
 #include "game/online/web_page.h"
-#include "platform/runtime/application.h"
 #include "platform/core/random.h"
 #include "platform/net/web_request.h"
 #include "platform/render/texture.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/ui_element.h"
 

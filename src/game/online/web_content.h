@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/routine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {

@@ -1,8 +1,8 @@
 #include "game/online/web_page.h"
 
-#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
+#include "platform/runtime/application.h"
 
 namespace lr::game {
 

@@ -8,4 +8,4 @@ std::string levelKey(std::string_view word, int level) {
     return key;
 }
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -8,9 +8,9 @@ namespace lr::game {
 
 namespace keys {
 // Per-level results; the level number is appended (see levelKey).
-inline constexpr std::string_view Percentage = "Percentage";  // float, default 0
-inline constexpr std::string_view Gems = "Gems";              // int, default 0
-inline constexpr std::string_view Crowns = "Crowns";          // int, default 0
+inline constexpr std::string_view Percentage = "Percentage"; // float, default 0
+inline constexpr std::string_view Gems = "Gems";             // int, default 0
+inline constexpr std::string_view Crowns = "Crowns";         // int, default 0
 // Settings and toggles (int, default 0 unless noted).
 inline constexpr std::string_view autoplay = "autoplay";
 inline constexpr std::string_view autoplaybut = "autoplaybut";
@@ -20,8 +20,8 @@ inline constexpr std::string_view qua = "qua";
 inline constexpr std::string_view first = "first";
 inline constexpr std::string_view cube = "cube";
 inline constexpr std::string_view info = "info";
-inline constexpr std::string_view LineSkin = "LineSkin";  // no default: nothing reads it
-}  // namespace keys
+inline constexpr std::string_view LineSkin = "LineSkin"; // no default: nothing reads it
+} // namespace keys
 
 // A word followed directly by the level number in plain decimal: ("Percentage", 3) -> "Percentage3".
 std::string levelKey(std::string_view word, int level);
@@ -55,15 +55,15 @@ inline constexpr std::string_view wall = "wall";
 inline constexpr std::string_view air = "air";
 inline constexpr std::string_view Tail = "Tail";
 inline constexpr std::string_view CenteredTail = "CenteredTail";
-}  // namespace tags
+} // namespace tags
 
 namespace steps {
-inline constexpr std::string_view EndLerping = "EndLerping";      // PlayerColor, after 1 / lerpSpeed
-inline constexpr std::string_view StopAnimate = "StopAnimate";    // RegularAnimation, after endTime
-inline constexpr std::string_view ReturnTail = "ReturnTail";      // Trig, after HighJump / 500
-inline constexpr std::string_view EndedLerping = "EndedLerping";  // Trig, after endLerp
-inline constexpr std::string_view NormCam = "NormCam";            // Checkpoint, after 0.01
-inline constexpr std::string_view StartDestroy = "StartDestroy";  // DestroyTail, after Delay
-}  // namespace steps
+inline constexpr std::string_view EndLerping = "EndLerping";     // PlayerColor, after 1 / lerpSpeed
+inline constexpr std::string_view StopAnimate = "StopAnimate";   // RegularAnimation, after endTime
+inline constexpr std::string_view ReturnTail = "ReturnTail";     // Trig, after HighJump / 500
+inline constexpr std::string_view EndedLerping = "EndedLerping"; // Trig, after endLerp
+inline constexpr std::string_view NormCam = "NormCam";           // Checkpoint, after 0.01
+inline constexpr std::string_view StartDestroy = "StartDestroy"; // DestroyTail, after Delay
+} // namespace steps
 
-}  // namespace lr::game
+} // namespace lr::game

@@ -19,7 +19,8 @@ float parseNumber(const std::string& s, const std::string& line) {
 AnimKey parseKey(const std::string& token, int width, const std::string& line) {
     auto eq = token.find('=');
     if (eq == std::string::npos)
-        throw AnimationError("animator state '" + line + "': expected a key <time>=<values>, got '" + token + "'");
+        throw AnimationError("animator state '" + line + "': expected a key <time>=<values>, got '" + token +
+                             "'");
     AnimKey k;
     k.time = parseNumber(token.substr(0, eq), line);
     std::string rest = token.substr(eq + 1);
@@ -28,7 +29,8 @@ AnimKey parseKey(const std::string& token, int width, const std::string& line) {
     while (true) {
         auto comma = rest.find(',', from);
         std::string part = rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        if (n == width) throw AnimationError("animator state '" + line + "': too many values in '" + token + "'");
+        if (n == width)
+            throw AnimationError("animator state '" + line + "': too many values in '" + token + "'");
         k.value[n++] = parseNumber(part, line);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -36,17 +38,21 @@ AnimKey parseKey(const std::string& token, int width, const std::string& line) {
     // A colour may leave out its alpha.
     if (width == 4 && n == 3) k.value[3] = 1, n = 4;
     if (n != width)
-        throw AnimationError("animator state '" + line + "': expected " + std::to_string(width) + " values in '" + token + "'");
+        throw AnimationError("animator state '" + line + "': expected " + std::to_string(width) +
+                             " values in '" + token + "'");
     return k;
 }
 
-}  // namespace
+} // namespace
 
 int AnimTrack::width() const {
     switch (property) {
-        case AnimProperty::Color: return 4;
-        case AnimProperty::Alpha: return 1;
-        default: return 3;
+    case AnimProperty::Color:
+        return 4;
+    case AnimProperty::Alpha:
+        return 1;
+    default:
+        return 3;
     }
 }
 
@@ -54,13 +60,15 @@ AnimKey AnimTrack::sample(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front();
     if (t >= keys.back().time) return keys.back();
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
     const AnimKey& b = *next;
     const AnimKey& a = *(next - 1);
     float f = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
     AnimKey out;
     out.time = t;
-    for (int i = 0; i < 4; ++i) out.value[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
+    for (int i = 0; i < 4; ++i)
+        out.value[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
     return out;
 }
 
@@ -68,20 +76,27 @@ float AnimationState::length() const {
     float len = 0;
     for (const AnimTrack& tr : tracks)
         if (!tr.keys.empty()) len = std::max(len, tr.keys.back().time);
-    for (const AnimEvent& e : events) len = std::max(len, e.time);
+    for (const AnimEvent& e : events)
+        len = std::max(len, e.time);
     return len;
 }
 
-std::map<std::string, AnimationState, std::less<>> parseAnimationStates(const std::vector<std::string>& lines) {
+std::map<std::string, AnimationState, std::less<>>
+parseAnimationStates(const std::vector<std::string>& lines) {
     static const std::map<std::string, AnimProperty, std::less<>> properties{
-        {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation}, {"scale", AnimProperty::Scale},
-        {"color", AnimProperty::Color},       {"alpha", AnimProperty::Alpha}};
+        {"position", AnimProperty::Position},
+        {"rotation", AnimProperty::Rotation},
+        {"scale", AnimProperty::Scale},
+        {"color", AnimProperty::Color},
+        {"alpha", AnimProperty::Alpha}};
     std::map<std::string, AnimationState, std::less<>> states;
     for (const std::string& line : lines) {
         std::istringstream in(line);
         std::string name, what;
         if (!(in >> name >> what))
-            throw AnimationError("animator state '" + line + "': expected '<state> <position|rotation|scale|color|alpha|event|loop> ...'");
+            throw AnimationError(
+                "animator state '" + line +
+                "': expected '<state> <position|rotation|scale|color|alpha|event|loop> ...'");
         AnimationState& st = states[name];
         st.name = name;
         if (what == "loop") {
@@ -91,23 +106,29 @@ std::map<std::string, AnimationState, std::less<>> parseAnimationStates(const st
             in >> time;
             AnimEvent e{parseNumber(time, line), {}};
             std::getline(in >> std::ws, e.binding);
-            if (e.binding.empty()) throw AnimationError("animator state '" + line + "': an event needs Component.Operation");
+            if (e.binding.empty())
+                throw AnimationError("animator state '" + line + "': an event needs Component.Operation");
             auto at = std::upper_bound(st.events.begin(), st.events.end(), e.time,
                                        [](float t, const AnimEvent& x) { return t < x.time; });
             st.events.insert(at, std::move(e));
         } else {
             auto p = properties.find(what);
             if (p == properties.end())
-                throw AnimationError("animator state '" + line + "': expected position, rotation, scale, color, alpha, event or loop, got '" + what + "'");
+                throw AnimationError(
+                    "animator state '" + line +
+                    "': expected position, rotation, scale, color, alpha, event or loop, got '" + what + "'");
             AnimTrack tr;
             tr.property = p->second;
-            for (std::string tok; in >> tok;) tr.keys.push_back(parseKey(tok, tr.width(), line));
-            if (tr.keys.empty()) throw AnimationError("animator state '" + line + "': a track needs at least one key");
-            std::stable_sort(tr.keys.begin(), tr.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+            for (std::string tok; in >> tok;)
+                tr.keys.push_back(parseKey(tok, tr.width(), line));
+            if (tr.keys.empty())
+                throw AnimationError("animator state '" + line + "': a track needs at least one key");
+            std::stable_sort(tr.keys.begin(), tr.keys.end(),
+                             [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
             st.tracks.push_back(std::move(tr));
         }
     }
     return states;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -27,26 +27,27 @@ struct AnimKey {
 
 struct AnimTrack {
     AnimProperty property = AnimProperty::Position;
-    std::vector<AnimKey> keys;  // by time
-    int width() const;          // values a key holds: 3, 4 or 1
+    std::vector<AnimKey> keys; // by time
+    int width() const;         // values a key holds: 3, 4 or 1
     // The value at time t: held before the first key and after the last, linear between.
     AnimKey sample(float t) const;
 };
 
 struct AnimEvent {
     float time = 0;
-    std::string binding;  // "/Path:Component.Operation args", or "Component.Operation args" on the own object
+    std::string binding; // "/Path:Component.Operation args", or "Component.Operation args" on the own object
 };
 
 struct AnimationState {
     std::string name;
     std::vector<AnimTrack> tracks;
-    std::vector<AnimEvent> events;  // by time
+    std::vector<AnimEvent> events; // by time
     bool loop = false;
-    float length() const;  // time of the latest key or event
+    float length() const; // time of the latest key or event
 };
 
 // Parses the lines into states by name; throws AnimationError naming the bad line.
-std::map<std::string, AnimationState, std::less<>> parseAnimationStates(const std::vector<std::string>& lines);
+std::map<std::string, AnimationState, std::less<>>
+parseAnimationStates(const std::vector<std::string>& lines);
 
-}  // namespace lr
+} // namespace lr

@@ -86,28 +86,34 @@ void Animator::apply(const AnimationState& st) {
         AnimKey k = track.sample(time_);
         const float* v = k.value;
         switch (track.property) {
-            case AnimProperty::Position: tr.setLocalPosition({v[0], v[1], v[2]}); break;
-            case AnimProperty::Rotation: tr.setLocalEulerAngles({v[0], v[1], v[2]}); break;
-            case AnimProperty::Scale: tr.setLocalScale({v[0], v[1], v[2]}); break;
-            case AnimProperty::Color: {
-                Color c{v[0], v[1], v[2], v[3]};
-                if (auto* r = go.getComponent<MeshRenderer>()) r->setColor(c);
-                if (auto* t = go.getComponent<Text>()) t->color = c;
-                if (auto* i = go.getComponent<Image>()) i->color = c;
-                if (auto* i = go.getComponent<RawImage>()) i->color = c;
+        case AnimProperty::Position:
+            tr.setLocalPosition({v[0], v[1], v[2]});
+            break;
+        case AnimProperty::Rotation:
+            tr.setLocalEulerAngles({v[0], v[1], v[2]});
+            break;
+        case AnimProperty::Scale:
+            tr.setLocalScale({v[0], v[1], v[2]});
+            break;
+        case AnimProperty::Color: {
+            Color c{v[0], v[1], v[2], v[3]};
+            if (auto* r = go.getComponent<MeshRenderer>()) r->setColor(c);
+            if (auto* t = go.getComponent<Text>()) t->color = c;
+            if (auto* i = go.getComponent<Image>()) i->color = c;
+            if (auto* i = go.getComponent<RawImage>()) i->color = c;
+            break;
+        }
+        case AnimProperty::Alpha: {
+            if (auto* g = go.getComponent<CanvasGroup>()) {
+                g->alpha = v[0];
                 break;
             }
-            case AnimProperty::Alpha: {
-                if (auto* g = go.getComponent<CanvasGroup>()) {
-                    g->alpha = v[0];
-                    break;
-                }
-                if (auto* r = go.getComponent<MeshRenderer>()) r->material().color.a = v[0];
-                if (auto* t = go.getComponent<Text>()) t->color.a = v[0];
-                if (auto* i = go.getComponent<Image>()) i->color.a = v[0];
-                if (auto* i = go.getComponent<RawImage>()) i->color.a = v[0];
-                break;
-            }
+            if (auto* r = go.getComponent<MeshRenderer>()) r->material().color.a = v[0];
+            if (auto* t = go.getComponent<Text>()) t->color.a = v[0];
+            if (auto* i = go.getComponent<Image>()) i->color.a = v[0];
+            if (auto* i = go.getComponent<RawImage>()) i->color.a = v[0];
+            break;
+        }
         }
     }
 }
@@ -128,4 +134,4 @@ void Animator::fireEvents(const AnimationState& st, float from, float to, bool i
     }
 }
 
-}  // namespace lr
+} // namespace lr

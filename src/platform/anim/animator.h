@@ -18,24 +18,24 @@ namespace lr {
 class Animator : public Behaviour {
     LR_COMPONENT(Animator, Behaviour)
 
-public:
-    std::string defaultState;  // played when the animator starts, when set
-    float speed = 1;           // state time runs at game time x speed
+  public:
+    std::string defaultState; // played when the animator starts, when set
+    float speed = 1;          // state time runs at game time x speed
 
     const std::vector<std::string>& states() const { return lines_; }
-    void setStates(const std::vector<std::string>& lines);  // throws AnimationError on a bad line
+    void setStates(const std::vector<std::string>& lines); // throws AnimationError on a bad line
     bool hasState(std::string_view name) const { return states_.count(name) > 0; }
 
     void Play(std::string name);
     const std::string& currentState() const { return current_; }
-    std::string playing() const { return current_; }  // the runner watches it
+    std::string playing() const { return current_; } // the runner watches it
     float stateTime() const { return time_; }
-    bool isPlaying() const;  // a state is running and has not reached its end
+    bool isPlaying() const; // a state is running and has not reached its end
 
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void apply(const AnimationState& st);
     void fireEvents(const AnimationState& st, float from, float to, bool includeFrom);
 
@@ -44,7 +44,7 @@ private:
     std::set<std::string, std::less<>> warned_;
     std::string current_;
     float time_ = 0;
-    bool fresh_ = false;  // played since the last advance: starts at time 0
+    bool fresh_ = false; // played since the last advance: starts at time 0
 };
 
-}  // namespace lr
+} // namespace lr

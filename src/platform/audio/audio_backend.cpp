@@ -22,7 +22,7 @@ struct VirtualMixer {
 };
 
 class VirtualVoice final : public AudioVoice {
-public:
+  public:
     explicit VirtualVoice(std::shared_ptr<VirtualMixer> mixer) : mixer_(std::move(mixer)) {
         mixer_->voices.push_back(this);
     }
@@ -42,7 +42,8 @@ public:
     bool isPlaying() const override { return playing_; }
     float time() const override { return static_cast<float>(time_); }
     void setTime(float seconds) override {
-        if (clip_) time_ = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(clip_->length()));
+        if (clip_)
+            time_ = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(clip_->length()));
     }
     float pitch() const override { return pitch_; }
     void setPitch(float pitch) override { pitch_ = clampPitch(pitch); }
@@ -63,10 +64,10 @@ public:
         }
     }
 
-private:
+  private:
     std::shared_ptr<VirtualMixer> mixer_;
     std::shared_ptr<AudioClip> clip_;
-    double time_ = 0;  // double, so a long song accumulates no rounding
+    double time_ = 0; // double, so a long song accumulates no rounding
     float pitch_ = 1;
     float volume_ = 1;
     bool loop_ = false;
@@ -74,13 +75,14 @@ private:
 };
 
 class VirtualBackend final : public AudioBackend {
-public:
+  public:
     std::unique_ptr<AudioVoice> createVoice() override { return std::make_unique<VirtualVoice>(mixer_); }
     void update(float unscaledDt) override {
-        for (VirtualVoice* voice : mixer_->voices) voice->advance(unscaledDt);
+        for (VirtualVoice* voice : mixer_->voices)
+            voice->advance(unscaledDt);
     }
 
-private:
+  private:
     std::shared_ptr<VirtualMixer> mixer_ = std::make_shared<VirtualMixer>();
 };
 
@@ -89,7 +91,7 @@ std::unique_ptr<AudioBackend>& installed() {
     return backend;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<AudioBackend> makeVirtualAudioBackend() { return std::make_unique<VirtualBackend>(); }
 
@@ -100,4 +102,4 @@ AudioBackend& AudioBackend::current() {
 
 void AudioBackend::setCurrent(std::unique_ptr<AudioBackend> backend) { installed() = std::move(backend); }
 
-}  // namespace lr
+} // namespace lr

@@ -9,7 +9,7 @@
 namespace lr {
 
 class AudioVoice {
-public:
+  public:
     virtual ~AudioVoice();
     // Stops the voice and rewinds it; a voice without a clip ignores play and seeks.
     virtual void setClip(std::shared_ptr<AudioClip> clip) = 0;
@@ -26,13 +26,13 @@ public:
     virtual float pitch() const = 0;
     virtual void setPitch(float pitch) = 0;
     virtual float volume() const = 0;
-    virtual void setVolume(float volume) = 0;  // clamped to 0..1
+    virtual void setVolume(float volume) = 0; // clamped to 0..1
     virtual bool loop() const = 0;
     virtual void setLoop(bool loop) = 0;
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend();
     // Voices keep what they need of their backend alive, so they may outlive it.
     virtual std::unique_ptr<AudioVoice> createVoice() = 0;
@@ -45,7 +45,7 @@ public:
     // The process's backend; the virtual one unless a device backend was installed. Install it
     // before the first scene loads: voices stay with the backend that made them.
     static AudioBackend& current();
-    static void setCurrent(std::unique_ptr<AudioBackend> backend);  // null restores the virtual one
+    static void setCurrent(std::unique_ptr<AudioBackend> backend); // null restores the virtual one
 };
 
 // Exact and repeatable: time advances by unscaledDt x pitch in update() while playing; at the end
@@ -56,4 +56,4 @@ std::unique_ptr<AudioBackend> makeVirtualAudioBackend();
 float clampPitch(float pitch);
 float clampVolume(float volume);
 
-}  // namespace lr
+} // namespace lr

@@ -22,9 +22,10 @@ std::string describe(const std::filesystem::path& path) { return "audio file '" 
 // ends inside its headers.
 void checkOggVorbis(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;  // libsndfile reports why
+    if (!f) return; // libsndfile reports why
     char magic[4] = {};
-    const bool ogg = std::fread(magic, 1, sizeof magic, f) == sizeof magic && std::string_view(magic, 4) == "OggS";
+    const bool ogg =
+        std::fread(magic, 1, sizeof magic, f) == sizeof magic && std::string_view(magic, 4) == "OggS";
     if (!ogg) {
         std::fclose(f);
         return;
@@ -33,11 +34,12 @@ void checkOggVorbis(const std::filesystem::path& path) {
     OggVorbis_File vf;
     if (ov_test(f, &vf, nullptr, 0) != 0) {
         std::fclose(f);
-        throw AudioError("cannot open " + describe(path) + ": not an OGG Vorbis stream, or its headers are damaged or cut short");
+        throw AudioError("cannot open " + describe(path) +
+                         ": not an OGG Vorbis stream, or its headers are damaged or cut short");
     }
     // The three headers are whole; the rest is libsndfile's to read. (ov_test_open is not used:
     // it leaks on some damaged streams in turn.)
-    ov_clear(&vf);  // closes the file
+    ov_clear(&vf); // closes the file
 }
 
 SndfileHandle openForReading(const std::filesystem::path& path, SF_INFO& info) {
@@ -48,7 +50,7 @@ SndfileHandle openForReading(const std::filesystem::path& path, SF_INFO& info) {
     return file;
 }
 
-}  // namespace
+} // namespace
 
 AudioClip::AudioClip(std::filesystem::path path, std::string name, long frames, int frequency, int channels)
     : path_(std::move(path)), name_(std::move(name)), frames_(frames), frequency_(frequency),
@@ -63,17 +65,19 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
         throw AudioError(describe(path) + " has " + std::to_string(info.channels) +
                          " channels; only mono and stereo clips are played");
     // A stream whose end cannot be found (a cut-short OGG) reports the largest count there is.
-    if (info.frames == SF_COUNT_MAX) throw AudioError(describe(path) + " has no length that can be read (cut short?)");
+    if (info.frames == SF_COUNT_MAX)
+        throw AudioError(describe(path) + " has no length that can be read (cut short?)");
     if (info.frames > kMaxSamples / info.channels)
         throw AudioError(describe(path) + " claims " + std::to_string(info.frames) + " frames of " +
-                         std::to_string(info.channels) + " channel(s), more than the " + std::to_string(kMaxSamples) +
-                         " samples a clip may decode to");
-    return std::shared_ptr<AudioClip>(new AudioClip(path, path.stem().string(), static_cast<long>(info.frames),
-                                                    info.samplerate, info.channels));
+                         std::to_string(info.channels) + " channel(s), more than the " +
+                         std::to_string(kMaxSamples) + " samples a clip may decode to");
+    return std::shared_ptr<AudioClip>(new AudioClip(
+        path, path.stem().string(), static_cast<long>(info.frames), info.samplerate, info.channels));
 }
 
 std::shared_ptr<AudioClip> AudioClip::silent(float seconds, int frequency) {
-    if (!(seconds >= 0) || !std::isfinite(seconds)) throw AudioError("a silent clip needs a length of 0 or more");
+    if (!(seconds >= 0) || !std::isfinite(seconds))
+        throw AudioError("a silent clip needs a length of 0 or more");
     if (frequency < 1) throw AudioError("a silent clip needs a frequency of 1 Hz or more");
     auto frames = static_cast<long>(std::lround(static_cast<double>(seconds) * frequency));
     return std::shared_ptr<AudioClip>(new AudioClip({}, "silent", frames, frequency, 1));
@@ -97,4 +101,4 @@ void AudioClip::decode() const {
     decoded_ = true;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -13,7 +13,7 @@ struct AudioError : std::runtime_error {
 };
 
 class AudioClip {
-public:
+  public:
     // The most samples (frames x channels) a clip decodes to: 32 Mi, 128 MiB as floats, which
     // is 6 min 20 s of 44.1 kHz stereo or twice that in mono. A file that claims more is refused
     // when it loads, before anything is decoded.
@@ -41,11 +41,11 @@ public:
     // that can no longer be read throws AudioError.
     const std::vector<float>& samples() const;
 
-private:
+  private:
     AudioClip(std::filesystem::path path, std::string name, long frames, int frequency, int channels);
     void decode() const;
 
-    std::filesystem::path path_;  // empty for generated clips
+    std::filesystem::path path_; // empty for generated clips
     std::string name_;
     long frames_;
     int frequency_;
@@ -55,4 +55,4 @@ private:
     mutable bool decoded_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

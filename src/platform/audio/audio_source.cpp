@@ -56,4 +56,4 @@ void AudioSource::onLiveChanged(bool live) {
     if (!live) voice_->stop();
 }
 
-}  // namespace lr
+} // namespace lr

@@ -13,7 +13,7 @@ namespace lr {
 class AudioSource : public Component {
     LR_COMPONENT(AudioSource, Component)
 
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -41,9 +41,9 @@ public:
 
     void onLiveChanged(bool live) override;
 
-private:
+  private:
     std::unique_ptr<AudioVoice> voice_;
     bool enabled_ = true;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -17,7 +17,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void info(std::string_view text);
@@ -32,8 +32,8 @@ public:
     static const std::vector<LogEntry>& history();
     static void clearHistory();
 
-private:
+  private:
     static Sink& sink();
 };
 
-}  // namespace lr
+} // namespace lr

@@ -64,7 +64,7 @@ Quaternion Quaternion::lookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
     if (f.length() < 0.5f) return identity();
     Vector3 r = cross(up, f);
-    if (r.length() < 1e-6f) r = cross(Vector3{0, 0, 1}, f);  // looking straight up or down
+    if (r.length() < 1e-6f) r = cross(Vector3{0, 0, 1}, f); // looking straight up or down
     r = r.normalized();
     Vector3 u = cross(f, r);
     // Columns r, u, f form the rotation matrix.
@@ -132,4 +132,4 @@ Vector3 moveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / l * maxDelta;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -57,7 +57,7 @@ struct Quaternion {
     // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
     static Quaternion lookRotation(Vector3 forward, Vector3 up = Vector3::up());
 
-    Vector3 eulerAngles() const;  // each in [0, 360)
+    Vector3 eulerAngles() const; // each in [0, 360)
     Quaternion normalized() const;
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Quaternion operator*(const Quaternion& o) const;
@@ -98,4 +98,4 @@ Vector3 slerp(Vector3 a, Vector3 b, float t);
 float moveTowards(float current, float target, float maxDelta);
 Vector3 moveTowards(Vector3 current, Vector3 target, float maxDelta);
 
-}  // namespace lr
+} // namespace lr

@@ -37,4 +37,4 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-}  // namespace lr
+} // namespace lr

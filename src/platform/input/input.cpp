@@ -35,4 +35,4 @@ void InputFrame::add(const InputFrame& live) {
     quit = quit || live.quit;
 }
 
-}  // namespace lr
+} // namespace lr

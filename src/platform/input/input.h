@@ -42,23 +42,23 @@ std::string_view keyName(Key k);
 // A button press or a scripted call: <Component>.<operation> on the object at `path`.
 struct OperationCall {
     std::string path;
-    std::string operation;  // "Component.operation"
+    std::string operation; // "Component.operation"
     std::vector<std::string> args;
-    std::string source;     // where it came from, for messages ("input.txt:12")
+    std::string source; // where it came from, for messages ("input.txt:12")
 };
 
 // One frame of input as a source (window events or an input script) delivers it.
 struct InputFrame {
     std::array<bool, kKeyCount> keysDown{};
     bool pointerDown = false;
-    bool pointerUp = false;     // the button or finger came up (after going down, maybe in the same frame)
-    Vector3 pointerPosition{};  // pixels, origin top left
-    std::optional<bool> focus;       // focus gained (true) or lost (false) this frame
-    std::optional<bool> background;  // went to the background (true) or came back (false)
-    std::optional<bool> reachable;   // internet reachability changed
-    std::optional<float> battery;    // the device now reports this battery level (-1: unknown)
-    std::optional<std::string> model;  // the device now reports this model (empty: none)
-    std::vector<OperationCall> calls;  // run after the focus events, before the start steps
+    bool pointerUp = false;    // the button or finger came up (after going down, maybe in the same frame)
+    Vector3 pointerPosition{}; // pixels, origin top left
+    std::optional<bool> focus; // focus gained (true) or lost (false) this frame
+    std::optional<bool> background;   // went to the background (true) or came back (false)
+    std::optional<bool> reachable;    // internet reachability changed
+    std::optional<float> battery;     // the device now reports this battery level (-1: unknown)
+    std::optional<std::string> model; // the device now reports this model (empty: none)
+    std::vector<OperationCall> calls; // run after the focus events, before the start steps
     bool quit = false;
 
     bool keyDown(Key k) const { return keysDown[static_cast<std::size_t>(k)]; }
@@ -69,21 +69,21 @@ struct InputFrame {
 };
 
 class Input {
-public:
-  static bool GetKeyDown(Key k) { return frame_.keyDown(k); }
-  // Button 0 is the primary pointer; touches count as it.
-  static bool GetMouseButtonDown(int button) { return button == 0 && frame_.pointerDown; }
-  static bool pointerDown() { return frame_.pointerDown; }
-  static Vector3 mousePosition() { return frame_.pointerPosition; }
-  // Touches that began this frame (the primary pointer counts as one).
-  static int touchCount() { return frame_.pointerDown ? 1 : 0; }
+  public:
+    static bool GetKeyDown(Key k) { return frame_.keyDown(k); }
+    // Button 0 is the primary pointer; touches count as it.
+    static bool GetMouseButtonDown(int button) { return button == 0 && frame_.pointerDown; }
+    static bool pointerDown() { return frame_.pointerDown; }
+    static Vector3 mousePosition() { return frame_.pointerPosition; }
+    // Touches that began this frame (the primary pointer counts as one).
+    static int touchCount() { return frame_.pointerDown ? 1 : 0; }
 
-  static void setFrame(const InputFrame& f) { frame_ = f; }
-  static const InputFrame& frame() { return frame_; }
-  static void reset() { frame_ = {}; }
+    static void setFrame(const InputFrame& f) { frame_ = f; }
+    static const InputFrame& frame() { return frame_; }
+    static void reset() { frame_ = {}; }
 
-private:
+  private:
     static inline InputFrame frame_{};
 };
 
-}  // namespace lr
+} // namespace lr

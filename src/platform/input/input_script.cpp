@@ -59,9 +59,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             f.pointerDown = true;
         } else if (ev == "focus" || ev == "background" || ev == "reachability") {
             if (w.size() != 3 || !onOff(w[2], flag)) bad("expected: " + ev + " on|off");
-            if (ev == "focus") f.focus = flag;
-            else if (ev == "background") f.background = flag;
-            else f.reachable = flag;
+            if (ev == "focus")
+                f.focus = flag;
+            else if (ev == "background")
+                f.background = flag;
+            else
+                f.reachable = flag;
         } else if (ev == "battery") {
             if (w.size() != 3) bad("expected: battery <level 0..1>|unknown");
             float level = -1;

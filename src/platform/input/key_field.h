@@ -6,11 +6,11 @@
 #include "platform/input/input.h"
 #include "platform/scene/type_builder.h"
 
-template <>
-struct lr::EnumNames<lr::Key> {
+template <> struct lr::EnumNames<lr::Key> {
     static std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (int k = 0; k < lr::kKeyCount; ++k) out.emplace_back(lr::keyName(static_cast<lr::Key>(k)));
+        for (int k = 0; k < lr::kKeyCount; ++k)
+            out.emplace_back(lr::keyName(static_cast<lr::Key>(k)));
         return out;
     }
 };

@@ -40,10 +40,12 @@ bool overlaps(const Obb& a, const Obb& b, float slop) {
     auto separated = [slop](float dist, float ra, float rb) { return std::fabs(dist) > ra + rb - slop; };
 
     for (int i = 0; i < 3; ++i)
-        if (separated(t[i], ha[i], hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2])) return false;
+        if (separated(t[i], ha[i], hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2]))
+            return false;
     for (int j = 0; j < 3; ++j) {
         float dist = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-        if (separated(dist, ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j], hb[j])) return false;
+        if (separated(dist, ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j], hb[j]))
+            return false;
     }
     for (int i = 0; i < 3; ++i) {
         int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -75,7 +77,7 @@ std::optional<RayEntry> rayEntry(const Obb& box, Vector3 origin, Vector3 dir, fl
             continue;
         }
         float t1 = (-h[i] - o) / v, t2 = (h[i] - o) / v;
-        float sign = -1;  // entering through the negative face
+        float sign = -1; // entering through the negative face
         if (t1 > t2) {
             std::swap(t1, t2);
             sign = 1;
@@ -92,4 +94,4 @@ std::optional<RayEntry> rayEntry(const Obb& box, Vector3 origin, Vector3 dir, fl
     return RayEntry{tEnter, box.axis[enterAxis] * enterSign};
 }
 
-}  // namespace lr
+} // namespace lr

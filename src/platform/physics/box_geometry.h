@@ -9,17 +9,19 @@ namespace lr {
 struct Aabb {
     Vector3 lo, hi;
     bool overlaps(const Aabb& o) const {
-        return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y && lo.z <= o.hi.z && hi.z >= o.lo.z;
+        return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y && lo.z <= o.hi.z &&
+               hi.z >= o.lo.z;
     }
     Aabb expanded(float by) const { return {lo - Vector3{by, by, by}, hi + Vector3{by, by, by}}; }
 };
 
 struct Obb {
     Vector3 center;
-    Vector3 axis[3];  // unit axes: right, up, forward of the box
-    Vector3 half;     // half extents along the axes
+    Vector3 axis[3]; // unit axes: right, up, forward of the box
+    Vector3 half;    // half extents along the axes
 
-    static Obb of(Vector3 size, Vector3 localCenter, Vector3 position, const Quaternion& rotation, Vector3 scale);
+    static Obb of(Vector3 size, Vector3 localCenter, Vector3 position, const Quaternion& rotation,
+                  Vector3 scale);
     Aabb bounds() const;
 };
 
@@ -35,4 +37,4 @@ struct RayEntry {
 // does not hit the box.
 std::optional<RayEntry> rayEntry(const Obb& box, Vector3 origin, Vector3 unitDirection, float maxDistance);
 
-}  // namespace lr
+} // namespace lr

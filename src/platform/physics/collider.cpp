@@ -26,7 +26,9 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
 
 Collider::~Collider() = default;
 
-Rigidbody* Collider::attachedRigidbody() const { return hasOwner() ? gameObject().getComponent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return hasOwner() ? gameObject().getComponent<Rigidbody>() : nullptr;
+}
 
 void Collider::onLiveChanged(bool live) {
     if (live && enabled_) PhysicsScene::of(scene()).addCollider(*this);
@@ -72,4 +74,4 @@ bool Physics::Raycast(const Scene& scene, Vector3 origin, Vector3 direction, flo
     return physics && physics->raycast(origin, direction, maxDistance, hit);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -15,7 +15,7 @@ class Scene;
 class Collider : public Component {
     LR_COMPONENT(Collider, Component)
 
-public:
+  public:
     ~Collider() override;
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
@@ -27,10 +27,10 @@ public:
     void onLiveChanged(bool live) override;
     virtual BoxShape shape() const = 0;
 
-protected:
+  protected:
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsScene;
     bool enabled_ = true;
     bool isTrigger_ = false;
@@ -40,14 +40,14 @@ private:
 class BoxCollider : public Collider {
     LR_COMPONENT(BoxCollider, Collider)
 
-public:
+  public:
     Vector3 size() const { return size_; }
     void setSize(Vector3 s);
     Vector3 center() const { return center_; }
     void setCenter(Vector3 c);
     BoxShape shape() const override;
 
-private:
+  private:
     Vector3 size_{1, 1, 1};
     Vector3 center_{};
 };
@@ -68,11 +68,11 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
-  // A ray from `origin` along `direction` up to `maxDistance` in `scene` (a component asks in
-  // its own: Physics::Raycast(scene(), ...)). Triggers count.
-  static bool Raycast(const Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                      RaycastHit* hit = nullptr);
+  public:
+    // A ray from `origin` along `direction` up to `maxDistance` in `scene` (a component asks in
+    // its own: Physics::Raycast(scene(), ...)). Triggers count.
+    static bool Raycast(const Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                        RaycastHit* hit = nullptr);
 };
 
-}  // namespace lr
+} // namespace lr

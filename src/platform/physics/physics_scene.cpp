@@ -122,9 +122,11 @@ void PhysicsScene::syncMoved() {
         auto* go = static_cast<GameObject*>(Object::find(id)); // only objects are listed
         if (!go) continue;
         Pose pose = poseOf(*go);
-        if (auto* rb = go->getComponent<Rigidbody>(); rb && rb->handle_) world_->setBodyPose(rb->handle_, pose);
+        if (auto* rb = go->getComponent<Rigidbody>(); rb && rb->handle_)
+            world_->setBodyPose(rb->handle_, pose);
         for (Collider* c : go->getComponents<Collider>())
-            if (c->handle_ && !(c->attachedRigidbody() && c->attachedRigidbody()->handle_)) world_->setColliderPose(c->handle_, pose);
+            if (c->handle_ && !(c->attachedRigidbody() && c->attachedRigidbody()->handle_))
+                world_->setColliderPose(c->handle_, pose);
     }
 }
 
@@ -168,9 +170,12 @@ void PhysicsScene::dispatch() {
         if (!trig || !other) continue;
         auto send = [&](Collider& self, Collider& arg) {
             toLiveBehaviours(self.gameObject(), [&](Behaviour& b) {
-                if (e.kind == TriggerEvent::Enter) b.OnTriggerEnter(arg);
-                else if (e.kind == TriggerEvent::Stay) b.OnTriggerStay(arg);
-                else b.OnTriggerExit(arg);
+                if (e.kind == TriggerEvent::Enter)
+                    b.OnTriggerEnter(arg);
+                else if (e.kind == TriggerEvent::Stay)
+                    b.OnTriggerStay(arg);
+                else
+                    b.OnTriggerExit(arg);
             });
         };
         send(*trig, *other);
@@ -183,8 +188,10 @@ void PhysicsScene::dispatch() {
         auto send = [&](Collider& self, Collider& arg, Vector3 normal, Vector3 relVel) {
             Collision col{arg, arg.gameObject(), arg.attachedRigidbody(), e.point, normal, relVel};
             toLiveBehaviours(self.gameObject(), [&](Behaviour& beh) {
-                if (e.kind == ContactEvent::Enter) beh.OnCollisionEnter(col);
-                else beh.OnCollisionExit(col);
+                if (e.kind == ContactEvent::Enter)
+                    beh.OnCollisionEnter(col);
+                else
+                    beh.OnCollisionExit(col);
             });
         };
         send(*a, *b, e.normal, e.relativeVelocity);
@@ -207,4 +214,4 @@ bool PhysicsScene::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -37,7 +37,7 @@ class PhysicsScene final : public SceneService {
     void removeBody(Rigidbody& b);
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit) const;
 
-private:
+  private:
     Pose poseOf(const GameObject& go) const;
     void syncMoved();
     void writeBack();
@@ -55,9 +55,9 @@ private:
     DenseTable<ObjectId> bodies_;
     DenseTable<std::uint16_t> tracked_; // by object id: how many colliders and bodies it has
     std::size_t trackedCount_ = 0;
-    std::vector<ObjectId> moved_;  // may repeat; a list, as a set's clear costs its bucket count
+    std::vector<ObjectId> moved_;      // may repeat; a list, as a set's clear costs its bucket count
     std::vector<Behaviour*> handlers_; // reused by dispatch
     bool writingBack_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -20,7 +20,9 @@ btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 lr3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion lrq(const btQuaternion& q) { return Quaternion{q.x(), q.y(), q.z(), q.w()}.normalized(); }
-btTransform transformOf(Vector3 position, const Quaternion& rotation) { return btTransform(bt(rotation), bt(position)); }
+btTransform transformOf(Vector3 position, const Quaternion& rotation) {
+    return btTransform(bt(rotation), bt(position));
+}
 Vector3 absv(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 enum ObjectKind : int { kBodyObject = 1, kStaticObject = 2 };
@@ -35,13 +37,13 @@ constexpr float kTouchDistance = 0.02f;
 
 struct ColliderRec {
     BoxShape shape;
-    Pose pose;  // static colliders only; body colliders follow their body
+    Pose pose; // static colliders only; body colliders follow their body
     BodyId body = 0;
     bool enabled = true;
-    int child = -1;  // index in the body's compound shape, -1 when not in it (triggers)
+    int child = -1;            // index in the body's compound shape, -1 when not in it (triggers)
     bool pendingIndex = false; // static whose place in the index is settled before the next query
     std::unique_ptr<btBoxShape> staticShape;
-    std::unique_ptr<btCollisionObject> lent;  // in Bullet while a body is near
+    std::unique_ptr<btCollisionObject> lent; // in Bullet while a body is near
     std::uint64_t lentUntil = 0;
 };
 
@@ -50,21 +52,21 @@ struct BodyRec {
     float mass = 1;
     bool gravity = true, kinematic = false, freezeRotation = false;
     float drag = 0;
-    std::vector<ColliderId> colliders;  // ascending
-    std::vector<ColliderId> children;   // compound child index -> collider
+    std::vector<ColliderId> colliders; // ascending
+    std::vector<ColliderId> children;  // compound child index -> collider
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btRigidBody> rigid;
 };
 
-using TriggerKey = std::pair<ColliderId, ColliderId>;  // (trigger, other)
-using ContactKey = std::pair<ColliderId, ColliderId>;  // (lower, higher)
+using TriggerKey = std::pair<ColliderId, ColliderId>; // (trigger, other)
+using ContactKey = std::pair<ColliderId, ColliderId>; // (lower, higher)
 
 struct ContactTrack {
     int missing = 0;
 };
 
-}  // namespace
+} // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
@@ -192,14 +194,16 @@ struct PhysicsWorld::Impl {
         std::vector<ColliderId> stale;
         for (ColliderId id : lentList)
             if (col(id).lentUntil < stepIndex) stale.push_back(id);
-        for (ColliderId id : stale) unlend(id);
+        for (ColliderId id : stale)
+            unlend(id);
     }
 
     // --- bodies --------------------------------------------------------------------------
 
     void configure(BodyRec& b) {
         btRigidBody& r = *b.rigid;
-        int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = r.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         r.setCollisionFlags(flags);
@@ -207,8 +211,10 @@ struct PhysicsWorld::Impl {
             r.setMassProps(0, btVector3(0, 0, 0));
         } else {
             btVector3 inertia(1, 1, 1);
-            if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
-            else inertia *= b.mass;
+            if (!b.children.empty())
+                b.compound->calculateLocalInertia(b.mass, inertia);
+            else
+                inertia *= b.mass;
             r.setMassProps(b.mass, inertia);
         }
         r.updateInertiaTensor();
@@ -273,9 +279,12 @@ struct PhysicsWorld::Impl {
             const ColliderRec& cb = col(b);
             if (!ca.enabled || !cb.enabled || !(ca.shape.trigger || cb.shape.trigger)) return;
             if (!overlaps(oa, obbOf(cb))) return;
-            if (ca.shape.trigger && cb.shape.trigger) now.insert({std::min(a, b), std::max(a, b)});
-            else if (ca.shape.trigger) now.insert({a, b});
-            else now.insert({b, a});
+            if (ca.shape.trigger && cb.shape.trigger)
+                now.insert({std::min(a, b), std::max(a, b)});
+            else if (ca.shape.trigger)
+                now.insert({a, b});
+            else
+                now.insert({b, a});
         };
         std::vector<std::pair<ColliderId, Obb>> moving;
         for (std::size_t i = 1; i < bodies.size(); ++i)
@@ -285,12 +294,14 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < moving.size(); ++i) {
             auto& [cid, obb] = moving[i];
             statics.query(obb.bounds(), scratch);
-            for (std::uint32_t sid : scratch) consider(cid, obb, sid);
+            for (std::uint32_t sid : scratch)
+                consider(cid, obb, sid);
             for (std::size_t j = i + 1; j < moving.size(); ++j)
                 if (col(moving[j].first).body != col(cid).body) consider(cid, obb, moving[j].first);
         }
         for (const TriggerKey& k : now)
-            triggerEvents.push_back({overlapping.count(k) ? TriggerEvent::Stay : TriggerEvent::Enter, k.first, k.second});
+            triggerEvents.push_back(
+                {overlapping.count(k) ? TriggerEvent::Stay : TriggerEvent::Enter, k.first, k.second});
         for (const TriggerKey& k : overlapping)
             if (!now.count(k)) triggerEvents.push_back({TriggerEvent::Exit, k.first, k.second});
         overlapping = std::move(now);
@@ -323,14 +334,15 @@ struct PhysicsWorld::Impl {
             const btManifoldPoint* best = nullptr;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
-                if (pt.getDistance() <= kTouchDistance && (!best || pt.getDistance() < best->getDistance())) best = &pt;
+                if (pt.getDistance() <= kTouchDistance && (!best || pt.getDistance() < best->getDistance()))
+                    best = &pt;
             }
             if (!best) continue;
             ColliderId a = colliderOf(m->getBody0(), best->m_index0);
             ColliderId b = colliderOf(m->getBody1(), best->m_index1);
             if (!a || !b || a == b) continue;
             Vector3 point = (lr3(best->getPositionWorldOnA()) + lr3(best->getPositionWorldOnB())) * 0.5f;
-            Vector3 normal = lr3(best->m_normalWorldOnB);  // from b towards a
+            Vector3 normal = lr3(best->m_normalWorldOnB); // from b towards a
             if (a > b) {
                 std::swap(a, b);
                 normal = -normal;
@@ -412,8 +424,10 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     if (c.enabled == enabled) return;
     c.enabled = enabled;
     if (!enabled) impl_->forget(id);
-    if (c.body) impl_->rebuild(c.body);
-    else impl_->indexStatic(id);
+    if (c.body)
+        impl_->rebuild(c.body);
+    else
+        impl_->indexStatic(id);
 }
 
 void PhysicsWorld::removeCollider(ColliderId id) {
@@ -447,7 +461,8 @@ BodyId PhysicsWorld::addBody(const Pose& pose, float mass) {
 void PhysicsWorld::removeBody(BodyId id) {
     Impl& w = *impl_;
     BodyRec& b = w.body(id);
-    for (ColliderId cid : std::vector<ColliderId>(b.colliders)) removeCollider(cid);
+    for (ColliderId cid : std::vector<ColliderId>(b.colliders))
+        removeCollider(cid);
     w.world.removeRigidBody(b.rigid.get());
     w.bodies[id].reset();
 }
@@ -459,8 +474,10 @@ void PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
     btTransform xf = transformOf(pose.position, pose.rotation);
     b.rigid->setWorldTransform(xf);
     b.rigid->setInterpolationWorldTransform(xf);
-    if (rescaled) impl_->rebuild(id);
-    else impl_->world.updateSingleAabb(b.rigid.get());
+    if (rescaled)
+        impl_->rebuild(id);
+    else
+        impl_->world.updateSingleAabb(b.rigid.get());
 }
 
 Pose PhysicsWorld::bodyPose(BodyId id) const { return impl_->currentPose(impl_->body(id)); }
@@ -501,10 +518,18 @@ void PhysicsWorld::addForce(BodyId id, Vector3 f, ForceMode mode) {
     if (b.kinematic) return;
     btRigidBody& r = *b.rigid;
     switch (mode) {
-    case ForceMode::Force: r.applyCentralForce(bt(f)); break;
-    case ForceMode::Acceleration: r.applyCentralForce(bt(f * b.mass)); break;
-    case ForceMode::Impulse: r.setLinearVelocity(r.getLinearVelocity() + bt(f / b.mass)); break;
-    case ForceMode::VelocityChange: r.setLinearVelocity(r.getLinearVelocity() + bt(f)); break;
+    case ForceMode::Force:
+        r.applyCentralForce(bt(f));
+        break;
+    case ForceMode::Acceleration:
+        r.applyCentralForce(bt(f * b.mass));
+        break;
+    case ForceMode::Impulse:
+        r.setLinearVelocity(r.getLinearVelocity() + bt(f / b.mass));
+        break;
+    case ForceMode::VelocityChange:
+        r.setLinearVelocity(r.getLinearVelocity() + bt(f));
+        break;
     }
 }
 
@@ -521,7 +546,8 @@ void PhysicsWorld::step(float dt) {
     w.triggerEvents.clear();
     w.contactEvents.clear();
     for (auto& b : w.bodies)
-        if (b && !b->kinematic && b->drag > 0) b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() / (1.0f + b->drag * dt));
+        if (b && !b->kinematic && b->drag > 0)
+            b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() / (1.0f + b->drag * dt));
     w.indexPendingStatics();
     w.lendNearStatics(dt);
     w.world.stepSimulation(dt, 0, dt);
@@ -549,7 +575,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, f
     };
     for (const auto& b : w.bodies)
         if (b)
-            for (ColliderId id : b->colliders) test(id);
+            for (ColliderId id : b->colliders)
+                test(id);
     // Statics a segment at a time, so a long ray stops looking once it has hit something.
     constexpr float kSegment = 16.0f;
     for (float from = 0; from < maxDistance; from += kSegment) {
@@ -560,7 +587,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, f
                  {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
         w.statics.query(seg.expanded(1e-3f), w.scratch);
         std::vector<std::uint32_t> ids = w.scratch;
-        for (std::uint32_t id : ids) test(id);
+        for (std::uint32_t id : ids)
+            test(id);
     }
     return best;
 }
@@ -574,4 +602,4 @@ std::size_t PhysicsWorld::bulletObjectCount() const {
     return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }
 
-}  // namespace lr
+} // namespace lr

@@ -16,8 +16,8 @@
 
 namespace lr {
 
-using ColliderId = std::uint32_t;  // 0 is "none"
-using BodyId = std::uint32_t;      // 0 is "none"
+using ColliderId = std::uint32_t; // 0 is "none"
+using BodyId = std::uint32_t;     // 0 is "none"
 
 struct Pose {
     Vector3 position;
@@ -54,7 +54,7 @@ struct RayHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -63,12 +63,12 @@ public:
     // A collider moves with `body` when one is given, otherwise it is static at `pose`.
     ColliderId addCollider(const BoxShape& shape, const Pose& pose, BodyId body = 0);
     void setColliderShape(ColliderId id, const BoxShape& shape);
-    void setColliderPose(ColliderId id, const Pose& pose);  // static colliders only
+    void setColliderPose(ColliderId id, const Pose& pose); // static colliders only
     void setColliderEnabled(ColliderId id, bool enabled);
     void removeCollider(ColliderId id);
 
     BodyId addBody(const Pose& pose, float mass);
-    void removeBody(BodyId id);  // its colliders must be removed first
+    void removeBody(BodyId id); // its colliders must be removed first
     void setBodyPose(BodyId id, const Pose& pose);
     Pose bodyPose(BodyId id) const;
     void setMass(BodyId id, float mass);
@@ -90,11 +90,11 @@ public:
     std::optional<RayHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers);
 
     std::size_t staticCount() const;
-    std::size_t bulletObjectCount() const;  // bodies plus the statics lent to Bullet
+    std::size_t bulletObjectCount() const; // bodies plus the statics lent to Bullet
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -6,8 +6,7 @@
 
 namespace lr {
 
-template <>
-struct EnumNames<ForceMode> {
+template <> struct EnumNames<ForceMode> {
     static std::vector<std::string> names() { return {"Force", "Impulse", "VelocityChange", "Acceleration"}; }
 };
 
@@ -34,7 +33,7 @@ namespace {
 PhysicsWorld* worldOf(const Rigidbody& b) {
     return b.handle() ? &PhysicsScene::of(b.scene()).world() : nullptr;
 }
-}  // namespace
+} // namespace
 
 float Rigidbody::mass() const { return handle_ ? worldOf(*this)->mass(handle_) : mass_; }
 void Rigidbody::setMass(float m) {
@@ -76,4 +75,4 @@ void Rigidbody::onLiveChanged(bool live) {
         PhysicsScene::of(scene()).removeBody(*this);
 }
 
-}  // namespace lr
+} // namespace lr

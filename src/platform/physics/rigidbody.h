@@ -10,7 +10,7 @@ namespace lr {
 class Rigidbody : public Component {
     LR_COMPONENT(Rigidbody, Component)
 
-public:
+  public:
     ~Rigidbody() override;
     float mass() const;
     void setMass(float m);
@@ -30,7 +30,7 @@ public:
 
     void onLiveChanged(bool live) override;
 
-private:
+  private:
     friend class PhysicsScene;
     BodyId handle_ = 0;
     float mass_ = 1;
@@ -41,4 +41,4 @@ private:
     float drag_ = 0;
 };
 
-}  // namespace lr
+} // namespace lr

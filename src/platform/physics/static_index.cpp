@@ -43,11 +43,11 @@ StaticIndex::CellKey StaticIndex::coarseKeyOf(CellKey fine) {
                axisOf(fine, 0) >> kCoarseShift);
 }
 
-template <class F>
-void StaticIndex::forCells(const CellRange& r, F&& f) {
+template <class F> void StaticIndex::forCells(const CellRange& r, F&& f) {
     for (std::int64_t x = r.x0; x <= r.x1; ++x)
         for (std::int64_t y = r.y0; y <= r.y1; ++y)
-            for (std::int64_t z = r.z0; z <= r.z1; ++z) f(key(x, y, z));
+            for (std::int64_t z = r.z0; z <= r.z1; ++z)
+                f(key(x, y, z));
 }
 
 void StaticIndex::cellOccupied(CellKey k, bool occupied) {
@@ -140,9 +140,10 @@ void StaticIndex::query(const Aabb& box, std::vector<std::uint32_t>& out) const 
             for (std::uint32_t id : ids)
                 consider(id);
         });
-    for (std::uint32_t id : large_) consider(id);
+    for (std::uint32_t id : large_)
+        consider(id);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-}  // namespace lr
+} // namespace lr

@@ -14,7 +14,7 @@
 namespace lr {
 
 class StaticIndex {
-public:
+  public:
     explicit StaticIndex(float cellSize = 4.0f) : cell_(cellSize) {}
 
     // Ids are small and dense (a world's collider ids): entries are stored by id.
@@ -26,7 +26,7 @@ public:
     // Ids whose boxes overlap `box`, each once, in ascending order.
     void query(const Aabb& box, std::vector<std::uint32_t>& out) const;
 
-private:
+  private:
     using CellKey = std::uint64_t;
     struct Entry {
         Aabb box;
@@ -42,8 +42,7 @@ private:
     CellRange rangeOf(const Aabb& box) const;
     static CellKey key(std::int64_t x, std::int64_t y, std::int64_t z);
     static CellKey coarseKeyOf(CellKey fine);
-    template <class F>
-    static void forCells(const CellRange& r, F&& f);
+    template <class F> static void forCells(const CellRange& r, F&& f);
     void cellOccupied(CellKey k, bool occupied);
     template <class F> void forOccupiedCells(const CellRange& r, F&& f) const;
 
@@ -56,4 +55,4 @@ private:
     std::vector<std::uint32_t> large_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -5,8 +5,7 @@
 
 namespace lr {
 
-template <>
-struct EnumNames<Light::Kind> {
+template <> struct EnumNames<Light::Kind> {
     static std::vector<std::string> names() { return {"Directional", "Point"}; }
 };
 
@@ -55,4 +54,4 @@ Camera* Camera::main(const Scene& scene) {
     return first;
 }
 
-}  // namespace lr
+} // namespace lr

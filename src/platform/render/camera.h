@@ -11,7 +11,7 @@ class Scene;
 class Camera : public Component {
     LR_COMPONENT(Camera, Component)
 
-public:
+  public:
     bool enabled = true;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     float fieldOfView = 60;
@@ -26,7 +26,7 @@ public:
 class Light : public Component {
     LR_COMPONENT(Light, Component)
 
-public:
+  public:
     enum class Kind { Directional, Point };
     bool enabled = true;
     Kind kind = Kind::Directional;
@@ -38,4 +38,4 @@ public:
     void SetEnabled(bool on) { enabled = on; }
 };
 
-}  // namespace lr
+} // namespace lr

@@ -16,12 +16,12 @@ namespace lr {
 
 struct DrawCamera {
     Vector3 position;
-    Quaternion rotation;         // the camera looks along rotation * forward
-    float fieldOfView = 60;      // vertical, degrees (perspective)
+    Quaternion rotation;    // the camera looks along rotation * forward
+    float fieldOfView = 60; // vertical, degrees (perspective)
     float nearClip = 0.3f, farClip = 1000;
-    Color background{0.19f, 0.3f, 0.47f, 1};  // fills the frame before anything is drawn
+    Color background{0.19f, 0.3f, 0.47f, 1}; // fills the frame before anything is drawn
     bool orthographic = false;
-    float orthoSize = 5;         // half the visible height in world units (orthographic)
+    float orthoSize = 5; // half the visible height in world units (orthographic)
 };
 
 // Exponential squared fog: a surface at distance d from the camera keeps the share
@@ -50,18 +50,18 @@ struct DrawMesh {
     Quaternion rotation;
     Vector3 scale = Vector3::one();
     Color color = Color::white();
-    float emission = 0;  // adds colour x emission on top of the lit colour
+    float emission = 0; // adds colour x emission on top of the lit colour
 };
 
 // One UI element, drawn in list order over the 3D scene and after the post-effects.
 struct DrawUi {
     enum Kind { Rect, Image, Text };
     Kind kind = Rect;
-    float x = 0, y = 0, w = 0, h = 0;  // pixels, top-left origin
-    Color color = Color::white();      // fill (Rect), tint (Image), text colour (Text)
-    std::string text;                  // UTF-8; '\n' starts a new line, long lines wrap at w
-    float fontSize = 14;               // pixels
-    int align = 0;                     // 0 left, 1 centre, 2 right; text is centred vertically in h
+    float x = 0, y = 0, w = 0, h = 0; // pixels, top-left origin
+    Color color = Color::white();     // fill (Rect), tint (Image), text colour (Text)
+    std::string text;                 // UTF-8; '\n' starts a new line, long lines wrap at w
+    float fontSize = 14;              // pixels
+    int align = 0;                    // 0 left, 1 centre, 2 right; text is centred vertically in h
     // Image: the picture stretched over the rect. The renderer keeps a GL copy per texture and
     // uploads it again when the texture's `version` changes.
     std::shared_ptr<const Texture> image;
@@ -70,24 +70,24 @@ struct DrawUi {
 // Parameters of the two image effects, read afresh every frame.
 struct PostEffects {
     bool bloom = false;
-    float bloomThreshold = 1;  // brightest channel above which a pixel glows
-    float bloomIntensity = 1;  // how much of the blurred glow is added back
+    float bloomThreshold = 1; // brightest channel above which a pixel glows
+    float bloomIntensity = 1; // how much of the blurred glow is added back
     bool glitch = false;
-    float intensity = 0;       // horizontal block displacement
-    float flipIntensity = 0;   // vertical roll and jitter
-    float colorIntensity = 0;  // red and blue channels pulled apart
-    float time = 0;            // seconds; the glitch's pattern changes with it
+    float intensity = 0;      // horizontal block displacement
+    float flipIntensity = 0;  // vertical roll and jitter
+    float colorIntensity = 0; // red and blue channels pulled apart
+    float time = 0;           // seconds; the glitch's pattern changes with it
 };
 
 struct DrawList {
     DrawCamera camera;
     DrawFog fog;
-    Color ambient{0.2f, 0.2f, 0.2f, 1};  // light every surface gets regardless of the lights
-    std::vector<DrawLight> lights;       // the first four count
+    Color ambient{0.2f, 0.2f, 0.2f, 1}; // light every surface gets regardless of the lights
+    std::vector<DrawLight> lights;      // the first four count
     std::vector<DrawMesh> meshes;
     std::vector<DrawUi> ui;
     PostEffects post;
-    int qualityLevel = 5;  // 0 (Very Low) .. 5 (Ultra); see docs/desktop.md
+    int qualityLevel = 5; // 0 (Very Low) .. 5 (Ultra); see docs/desktop.md
 };
 
-}  // namespace lr
+} // namespace lr

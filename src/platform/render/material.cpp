@@ -17,4 +17,4 @@ void Material::lerp(const Material& a, const Material& b, float t) {
 
 std::shared_ptr<Material> Material::makeDefault() { return std::make_shared<Material>(); }
 
-}  // namespace lr
+} // namespace lr

@@ -10,10 +10,10 @@
 namespace lr {
 
 class Material {
-public:
+  public:
     std::string name = "Default";
     Color color = Color::white();
-    float emission = 0;  // how much the colour glows past the light (bloom picks it up)
+    float emission = 0; // how much the colour glows past the light (bloom picks it up)
     std::map<std::string, float> floats;
     std::map<std::string, Color> colors;
 
@@ -23,4 +23,4 @@ public:
     static std::shared_ptr<Material> makeDefault();
 };
 
-}  // namespace lr
+} // namespace lr

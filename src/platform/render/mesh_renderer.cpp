@@ -37,4 +37,4 @@ void MeshRenderer::copyExtraTo(Component& copy) const {
     r.own_ = own_;
 }
 
-}  // namespace lr
+} // namespace lr

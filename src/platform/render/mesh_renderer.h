@@ -12,7 +12,7 @@ namespace lr {
 class MeshRenderer : public Component {
     LR_COMPONENT(MeshRenderer, Component)
 
-public:
+  public:
     MeshRenderer();
     bool enabled = true;
 
@@ -29,9 +29,9 @@ public:
     void copyExtraTo(Component& copy) const override;
     std::shared_ptr<Material> sharedMaterialValue() const { return material_; }
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool own_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

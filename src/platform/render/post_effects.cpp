@@ -35,4 +35,4 @@ void GlitchEffect::describe(TypeBuilder<GlitchEffect>& t) {
 
 void GlitchEffect::Start() { intensity = flipIntensity = colorIntensity = kFirstStrength; }
 
-}  // namespace lr
+} // namespace lr

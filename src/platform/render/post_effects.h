@@ -14,12 +14,12 @@ namespace lr {
 class BloomEffect : public Behaviour {
     LR_COMPONENT(BloomEffect, Behaviour)
 
-public:
+  public:
     static constexpr float kFirstThreshold = 1.5f;
     static inline float staticfloat = kFirstThreshold;
 
-    float threshold = kFirstThreshold;  // copied from staticfloat every frame
-    float intensity = 1;                // how much of the glow is added back
+    float threshold = kFirstThreshold; // copied from staticfloat every frame
+    float intensity = 1;               // how much of the glow is added back
 
     void Start() override;
     void LateUpdate() override;
@@ -28,7 +28,7 @@ public:
 class GlitchEffect : public Behaviour {
     LR_COMPONENT(GlitchEffect, Behaviour)
 
-public:
+  public:
     static constexpr float kFirstStrength = 0.5f;
     static inline float intensity = kFirstStrength;
     static inline float flipIntensity = kFirstStrength;
@@ -37,4 +37,4 @@ public:
     void Start() override;
 };
 
-}  // namespace lr
+} // namespace lr

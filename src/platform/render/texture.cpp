@@ -15,7 +15,8 @@ struct Header {
 // Reads the PNG's header and checks its size against the limits; the image is ready to decode.
 Header readHeader(png_image& image, const std::string& bytes, const std::string& name) {
     if (bytes.size() > Texture::kMaxPngBytes)
-        throw TextureError(name + ": the PNG image is larger than " + std::to_string(Texture::kMaxPngBytes >> 20) + " MiB");
+        throw TextureError(name + ": the PNG image is larger than " +
+                           std::to_string(Texture::kMaxPngBytes >> 20) + " MiB");
     image = {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -23,8 +24,9 @@ Header readHeader(png_image& image, const std::string& bytes, const std::string&
     const long long pixels = static_cast<long long>(image.width) * static_cast<long long>(image.height);
     if (pixels > Texture::kMaxPixels) {
         png_image_free(&image);
-        throw TextureError(name + ": the PNG image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                           " pixels, more than the " + std::to_string(Texture::kMaxPixels) + " an image may have");
+        throw TextureError(name + ": the PNG image is " + std::to_string(image.width) + " x " +
+                           std::to_string(image.height) + " pixels, more than the " +
+                           std::to_string(Texture::kMaxPixels) + " an image may have");
     }
     image.format = PNG_FORMAT_RGBA;
     return {static_cast<int>(image.width), static_cast<int>(image.height)};
@@ -33,7 +35,8 @@ Header readHeader(png_image& image, const std::string& bytes, const std::string&
 std::vector<unsigned char> decode(const std::string& bytes, const std::string& name, Header& h) {
     png_image image;
     h = readHeader(image, bytes, name);
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 4);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) *
+                                    4);
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         std::string why = image.message;
         png_image_free(&image);
@@ -42,7 +45,7 @@ std::vector<unsigned char> decode(const std::string& bytes, const std::string& n
     return rgba;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<unsigned char>& Texture::pixels() const {
     if (!png_.empty()) {
@@ -55,7 +58,7 @@ const std::vector<unsigned char>& Texture::pixels() const {
 
 std::shared_ptr<Texture> Texture::fromPngBytes(const std::string& bytes, std::string name) {
     Header h;
-    decode(bytes, name, h);  // the whole image, once, so damage shows now; the pixels are let go
+    decode(bytes, name, h); // the whole image, once, so damage shows now; the pixels are let go
     auto tex = std::make_shared<Texture>();
     tex->name = std::move(name);
     tex->width = h.width;
@@ -76,9 +79,10 @@ std::shared_ptr<Texture> Texture::loadPng(const std::filesystem::path& file) {
     while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (bytes.size() > kMaxPngBytes)
-            throw TextureError(file.string() + ": the PNG image is larger than " + std::to_string(kMaxPngBytes >> 20) + " MiB");
+            throw TextureError(file.string() + ": the PNG image is larger than " +
+                               std::to_string(kMaxPngBytes >> 20) + " MiB");
     }
     return fromPngBytes(bytes, file.stem().string());
 }
 
-}  // namespace lr
+} // namespace lr

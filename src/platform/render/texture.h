@@ -14,7 +14,7 @@ struct TextureError : std::runtime_error {
 };
 
 class Texture {
-public:
+  public:
     // The largest image read: 16 M pixels (4096 x 4096, or any shape of that area), which decode
     // to 64 MiB; the largest PNG file or buffer: 32 MiB. Both are checked before any pixel buffer
     // is made, with the size worked out in 64 bits.
@@ -27,7 +27,7 @@ public:
     // Pixels set directly (a picture decoded elsewhere, a test). An image read from a PNG leaves
     // this empty until pixels() is first called; read pixels() rather than this.
     mutable std::vector<unsigned char> rgba;
-    unsigned long version = 0;  // bumped when the pixels change (renderers re-upload)
+    unsigned long version = 0; // bumped when the pixels change (renderers re-upload)
 
     // width * height * 4 bytes, rows from the top. A PNG is decoded on the first call - when a
     // renderer first draws the image - so a headless run never holds pixels it does not draw.
@@ -39,8 +39,8 @@ public:
     static std::shared_ptr<Texture> loadPng(const std::filesystem::path& file);
     static std::shared_ptr<Texture> fromPngBytes(const std::string& bytes, std::string name);
 
-private:
-    mutable std::string png_;  // the encoded image, until pixels() decodes it
+  private:
+    mutable std::string png_; // the encoded image, until pixels() decodes it
 };
 
-}  // namespace lr
+} // namespace lr

@@ -11,14 +11,26 @@ std::string quote(std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-                else out += ch;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20)
+                out += fmt::format("\\u{:04x}", c);
+            else
+                out += ch;
         }
     }
     return out + "\"";
@@ -26,7 +38,7 @@ std::string quote(std::string_view text) {
 
 std::string number(double v) {
     if (!std::isfinite(v)) return "null";
-    if (v == 0) return "0";  // no "-0"
+    if (v == 0) return "0"; // no "-0"
     return fmt::format("{}", v);
 }
 
@@ -42,4 +54,4 @@ std::string logLine(const LogEntry& e) {
            ",\"text\":" + quote(e.text) + "}\n";
 }
 
-}  // namespace lr::json
+} // namespace lr::json

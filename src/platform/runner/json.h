@@ -14,4 +14,4 @@ std::string number(float v);
 // One log line as JSON Lines: {"frame":N,"level":"info"|"warning","text":"..."} and a newline.
 std::string logLine(const LogEntry& entry);
 
-}  // namespace lr::json
+} // namespace lr::json

@@ -33,11 +33,13 @@ int sceneIndex(const Project& project, const std::string& scene) {
     auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
     if (ec == std::errc() && p == scene.data() + scene.size()) {
         if (index < 0 || index >= project.count())
-            throw UsageError("--scene " + scene + ": the project has build indices 0 to " + std::to_string(project.count() - 1));
+            throw UsageError("--scene " + scene + ": the project has build indices 0 to " +
+                             std::to_string(project.count() - 1));
         return index;
     }
     index = project.indexOf(scene);
-    if (index < 0) throw UsageError("--scene " + scene + ": no scene of that name in " + project.file().string());
+    if (index < 0)
+        throw UsageError("--scene " + scene + ": no scene of that name in " + project.file().string());
     return index;
 }
 
@@ -48,7 +50,7 @@ void checkWritten(std::ostream& stream, const std::string& what) {
                                  (errno ? std::strerror(errno) : "write failed") + ")");
 }
 
-}  // namespace
+} // namespace
 
 int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::ofstream logOut;
@@ -61,7 +63,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (!o.projectDir.empty() && o.scene.empty()) throw UsageError("--project needs --scene INDEX|NAME");
 
         std::vector<Watch> watches;
-        for (const std::string& spec : o.watches) watches.push_back(Watch::parse(spec));
+        for (const std::string& spec : o.watches)
+            watches.push_back(Watch::parse(spec));
         InputScript script = o.inputFile.empty() ? InputScript{} : InputScript::load(o.inputFile);
         if (!o.logFile.empty()) {
             logOut.open(o.logFile);
@@ -79,7 +82,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
         std::shared_ptr<Project> project;
         int index = 0;
-        if (!o.sceneFile.empty()) project = Project::forScene(o.sceneFile, &index);
+        if (!o.sceneFile.empty())
+            project = Project::forScene(o.sceneFile, &index);
         else {
             project = Project::load(o.projectDir);
             index = sceneIndex(*project, o.scene);
@@ -100,9 +104,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
             engine.frame(dt, script.frame(frame));
             bool last = frame == o.frames || Application::quitRequested();
             if (frame % o.every == 0 || last) {
-                std::string line = "{\"frame\":" + std::to_string(frame) + ",\"time\":" + json::number(Time::time()) + ",\"values\":{";
+                std::string line = "{\"frame\":" + std::to_string(frame) +
+                                   ",\"time\":" + json::number(Time::time()) + ",\"values\":{";
                 for (std::size_t i = 0; i < watches.size(); ++i)
-                    line += (i ? "," : "") + json::quote(watches[i].spec()) + ":" + watches[i].sample(engine.scene());
+                    line += (i ? "," : "") + json::quote(watches[i].spec()) + ":" +
+                            watches[i].sample(engine.scene());
                 out << line << "}}\n";
                 checkWritten(out, "the output");
             }
@@ -129,4 +135,4 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
 }
 
-}  // namespace lr
+} // namespace lr

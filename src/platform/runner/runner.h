@@ -12,9 +12,9 @@
 namespace lr {
 
 struct RunOptions {
-    std::filesystem::path sceneFile;      // either a scene file ...
-    std::filesystem::path projectDir;     // ... or a project and a scene in it
-    std::string scene;                    // build index or name
+    std::filesystem::path sceneFile;  // either a scene file ...
+    std::filesystem::path projectDir; // ... or a project and a scene in it
+    std::string scene;                // build index or name
     long frames = 600;
     double dt = 1.0 / 60.0;
     std::filesystem::path inputFile;
@@ -24,11 +24,11 @@ struct RunOptions {
     unsigned long long seed = 1;
     std::filesystem::path logFile;
     std::optional<std::string> onlineBase; // else LINERUNNER_ONLINE_BASE, else the project's
-    Log::Sink alsoLog; // gets every log line as well (the game's own log, for `play`)
+    Log::Sink alsoLog;                     // gets every log line as well (the game's own log, for `play`)
 };
 
 // Returns the process exit code: 0 after the last frame, 2 on a bad argument, script line or
 // scene file (with one message on `err`).
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace lr
+} // namespace lr

@@ -24,45 +24,45 @@ struct WatchError : std::runtime_error {
 };
 
 class Watch {
-public:
+  public:
     static Watch parse(const std::string& spec);
     const std::string& spec() const { return spec_; }
     // The value now, as JSON.
     std::string sample(const Scene* scene) const;
 
-private:
-  enum class Kind {
-      ObjectProperty,
-      ComponentField,
-      Static,
-      Fog,
-      Pref,
-      Tag,
-      Time,
-      TimeScale,
-      SceneName,
-      Opened,
-      Requests,
-      Quality,
-      VSync,
-      TargetFrameRate,
-      Resolution,
-      FullScreen,
-      Loading,
-      LoadProgress,
-      Quit
-  };
-  Kind kind_ = Kind::Time;
-  std::string spec_;
-  std::string path_;
-  std::string name_; // property, pref key, tag, fog value
-  const TypeInfo* type_ = nullptr;
-  const FieldInfo* field_ = nullptr;
-  const StaticInfo* static_ = nullptr;
+  private:
+    enum class Kind {
+        ObjectProperty,
+        ComponentField,
+        Static,
+        Fog,
+        Pref,
+        Tag,
+        Time,
+        TimeScale,
+        SceneName,
+        Opened,
+        Requests,
+        Quality,
+        VSync,
+        TargetFrameRate,
+        Resolution,
+        FullScreen,
+        Loading,
+        LoadProgress,
+        Quit
+    };
+    Kind kind_ = Kind::Time;
+    std::string spec_;
+    std::string path_;
+    std::string name_; // property, pref key, tag, fog value
+    const TypeInfo* type_ = nullptr;
+    const FieldInfo* field_ = nullptr;
+    const StaticInfo* static_ = nullptr;
 };
 
 // A field's value as JSON: vectors and colours as arrays, references as object paths or null.
 std::string toJson(const FieldValue& v);
 std::string toJson(const FieldValue& v, const FieldType& type);
 
-}  // namespace lr
+} // namespace lr

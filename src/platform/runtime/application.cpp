@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/os/system_network.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
+#include "platform/os/system_network.h"
 
 namespace lr {
 

@@ -16,8 +16,8 @@
 namespace lr {
 namespace {
 Engine* gCurrent = nullptr;
-constexpr int kMaxStartRounds = 8;  // starts that make live behaviours of their own, a few deep
-}  // namespace
+constexpr int kMaxStartRounds = 8; // starts that make live behaviours of their own, a few deep
+} // namespace
 
 Engine::Engine(std::shared_ptr<Project> project) : project_(std::move(project)) { gCurrent = this; }
 
@@ -29,7 +29,7 @@ Engine::~Engine() {
 Engine* Engine::current() { return gCurrent; }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
-    scene_.reset();  // leaving a scene destroys all of its objects first
+    scene_.reset(); // leaving a scene destroys all of its objects first
     scene_ = std::move(scene);
     accumulator_ = 0;
     if (scene_ && onSceneLoaded) onSceneLoaded(*scene_);
@@ -50,7 +50,8 @@ int Engine::resolve(std::string_view name) const {
 
 void Engine::requestLoad(int buildIndex) {
     if (!project_ || buildIndex < 0 || buildIndex >= project_->count()) {
-        Log::warning("no scene with build index " + std::to_string(buildIndex) + " in the build's scene list");
+        Log::warning("no scene with build index " + std::to_string(buildIndex) +
+                     " in the build's scene list");
         return;
     }
     pending_ = PendingLoad{buildIndex, nullptr, {}, false};
@@ -64,12 +65,14 @@ void Engine::requestLoad(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     if (!project_ || buildIndex < 0 || buildIndex >= project_->count()) {
-        Log::warning("no scene with build index " + std::to_string(buildIndex) + " in the build's scene list");
+        Log::warning("no scene with build index " + std::to_string(buildIndex) +
+                     " in the build's scene list");
         return op;
     }
     op->buildIndex = buildIndex;
     auto project = project_;
-    auto parse = std::async(std::launch::async, [project, buildIndex] { return project->prepare(buildIndex); });
+    auto parse =
+        std::async(std::launch::async, [project, buildIndex] { return project->prepare(buildIndex); });
     pending_ = PendingLoad{buildIndex, op, parse.share(), false};
     return op;
 }
@@ -80,8 +83,7 @@ std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(std::string_view name) 
     return requestLoadAsync(index);
 }
 
-template <class F>
-void Engine::forEachLive(F&& step) {
+template <class F> void Engine::forEachLive(F&& step) {
     // A snapshot: behaviours made during the step wait for their start; destroys are deferred.
     std::vector<Behaviour*> list = scene_->behaviours();
     for (Behaviour* b : list)
@@ -109,7 +111,7 @@ void Engine::deliverAppEvents(const InputFrame& input) {
     }
     if (input.reachable)
         Application::setReachability(*input.reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                       : NetworkReachability::NotReachable);
+                                                      : NetworkReachability::NotReachable);
     if (input.battery) SystemInfo::setBatteryLevel(*input.battery);
     if (input.model) SystemInfo::setDeviceModel(*input.model);
     if (input.quit) Application::Quit();
@@ -137,7 +139,8 @@ void Engine::runStarts() {
             guarded(*b, [](Behaviour& s) { s.Start(); });
             // A behaviour that starts hears where the focus is now: the window's last focus event
             // came before it existed (a scene reload brings no new one).
-            if (b->isLive()) guarded(*b, [](Behaviour& s) { s.OnApplicationFocus(Application::isFocused()); });
+            if (b->isLive())
+                guarded(*b, [](Behaviour& s) { s.OnApplicationFocus(Application::isFocused()); });
         }
     }
 }
@@ -225,4 +228,4 @@ int SceneManager::sceneCountInBuildSettings() {
     return e && e->project() ? e->project()->count() : 0;
 }
 
-}  // namespace lr
+} // namespace lr

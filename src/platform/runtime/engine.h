@@ -14,8 +14,8 @@
 // Within a step behaviours run in scene order, so runs are repeatable.
 #include <functional>
 #include <future>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -33,7 +33,7 @@ struct AsyncOperation {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(std::shared_ptr<Project> project = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -65,12 +65,11 @@ public:
     // Called at step 9, after the frame's work (the desktop player draws here).
     std::function<void()> onEndOfFrame;
 
-private:
+  private:
     void deliverAppEvents(const InputFrame& input);
     void runStarts();
     void runPhysics();
-    template <class F>
-    void forEachLive(F&& step);
+    template <class F> void forEachLive(F&& step);
     template <class F> void guarded(Behaviour& b, F&& step);
     void finishLoads();
     int resolve(std::string_view name) const;
@@ -82,8 +81,8 @@ private:
 
     struct PendingLoad {
         int index = -1;
-        std::shared_ptr<AsyncOperation> op;  // null: load at once
-        std::shared_future<std::shared_ptr<PreparedScene>> parsing;  // background loads parse on a worker
+        std::shared_ptr<AsyncOperation> op;                         // null: load at once
+        std::shared_future<std::shared_ptr<PreparedScene>> parsing; // background loads parse on a worker
         bool waitedOneFrame = false;
     };
     std::optional<PendingLoad> pending_;
@@ -102,4 +101,4 @@ struct SceneManager {
     static int sceneCountInBuildSettings();
 };
 
-}  // namespace lr
+} // namespace lr

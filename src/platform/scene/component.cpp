@@ -71,7 +71,7 @@ void Behaviour::StartCoroutine(Routine routine) {
 void Behaviour::StopAllCoroutines() {
     if (!routines_) return;
     if (resuming_) {
-        stopRequested_ = true;  // a routine stopped its own behaviour: clear once it has suspended
+        stopRequested_ = true; // a routine stopped its own behaviour: clear once it has suspended
         return;
     }
     routines_->clear();
@@ -92,4 +92,4 @@ bool Behaviour::resumeDueRoutines(double time, long frame) {
     return !routines_->empty();
 }
 
-}  // namespace lr
+} // namespace lr

@@ -18,11 +18,10 @@ struct TypeInfo;
 class Collider;
 struct Collision;
 class Routine;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
     static const TypeInfo& staticType();
     virtual const TypeInfo& type() const;
@@ -45,14 +44,14 @@ public:
     // object is cloned; the field table copies the declared fields, this the rest.
     virtual void copyExtraTo(Component&) const {}
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };
 
 class Behaviour : public Component {
-public:
-    Behaviour();  // out of line: the routine list's type is complete only in component.cpp
+  public:
+    Behaviour(); // out of line: the routine list's type is complete only in component.cpp
     ~Behaviour() override;
     static const TypeInfo& staticType();
     const TypeInfo& type() const override;
@@ -92,14 +91,15 @@ public:
     // Called when the behaviour starts or stops getting steps.
     void liveChanged(bool live);
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     bool enabled_ = true;
     bool started_ = false;
     bool resuming_ = false;
     bool stopRequested_ = false;
-    std::unique_ptr<std::list<Routine>> routines_;  // made on first use; a list, so starting one while others run moves nothing
+    std::unique_ptr<std::list<Routine>>
+        routines_; // made on first use; a list, so starting one while others run moves nothing
 };
 
-}  // namespace lr
+} // namespace lr

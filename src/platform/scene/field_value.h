@@ -24,19 +24,16 @@ struct FieldValue;
 using FieldList = std::vector<FieldValue>;
 
 struct FieldValue {
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vector3, Quaternion, Color, RefValue,
-                                 std::shared_ptr<Material>, std::shared_ptr<AudioClip>,
+    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vector3, Quaternion, Color,
+                                 RefValue, std::shared_ptr<Material>, std::shared_ptr<AudioClip>,
                                  std::shared_ptr<Texture>, FieldList>;
     Storage v;
 
     FieldValue() = default;
-    template <class T>
-    FieldValue(T&& x) : v(std::forward<T>(x)) {}
+    template <class T> FieldValue(T&& x) : v(std::forward<T>(x)) {}
 
-    template <class T>
-    const T& as() const { return std::get<T>(v); }
-    template <class T>
-    bool is() const { return std::holds_alternative<T>(v); }
+    template <class T> const T& as() const { return std::get<T>(v); }
+    template <class T> bool is() const { return std::holds_alternative<T>(v); }
 };
 
-}  // namespace lr
+} // namespace lr

@@ -50,7 +50,8 @@ void GameObject::propagateLive(bool live) {
 
 std::string GameObject::path() const {
     std::string p;
-    for (const GameObject* o = this; o; o = o->parent_) p = "/" + o->name + p;
+    for (const GameObject* o = this; o; o = o->parent_)
+        p = "/" + o->name + p;
     return p;
 }
 
@@ -118,4 +119,4 @@ std::unique_ptr<Component> GameObject::detachComponent(Component& c) {
     return owned;
 }
 
-}  // namespace lr
+} // namespace lr

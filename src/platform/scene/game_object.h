@@ -15,7 +15,7 @@ class Scene;
 struct TypeInfo;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -42,25 +42,19 @@ public:
 
     // `init` sets fields before the component is attached and goes live.
     Component& addComponent(const TypeInfo& type, const std::function<void(Component&)>& init = {});
-    template <class T>
-    T& addComponent() {
-        return static_cast<T&>(addComponent(T::staticType()));
-    }
-    template <class T>
-    T* getComponent() const {
+    template <class T> T& addComponent() { return static_cast<T&>(addComponent(T::staticType())); }
+    template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* getComponentInChildren() const {
+    template <class T> T* getComponentInChildren() const {
         if (auto* t = getComponent<T>()) return t;
         for (GameObject* c : children_)
             if (auto* t = c->getComponentInChildren<T>()) return t;
@@ -68,7 +62,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void setParentLink(GameObject* parent);
@@ -79,7 +73,7 @@ private:
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::uint32_t slot_ = 0; // place in the scene's list of objects
-    bool cloned_ = false; // made by Scene::instantiate, counted against its limit
+    bool cloned_ = false;    // made by Scene::instantiate, counted against its limit
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -91,4 +85,4 @@ inline void setActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.get()) o->SetActive(active);
 }
 
-}  // namespace lr
+} // namespace lr

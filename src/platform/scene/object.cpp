@@ -11,7 +11,7 @@ DenseTable<Object*, 12>& registry() {
     return r;
 }
 ObjectId gNextId = 1;
-}  // namespace
+} // namespace
 
 Object::Object() : id_(gNextId++) { registry().emplace(id_, this); }
 Object::~Object() { registry().erase(id_); }
@@ -21,4 +21,4 @@ Object* Object::find(ObjectId id) {
     return o ? *o : nullptr;
 }
 
-}  // namespace lr
+} // namespace lr

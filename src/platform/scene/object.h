@@ -7,10 +7,10 @@
 
 namespace lr {
 
-using ObjectId = std::uint64_t;  // 0 is "no object"
+using ObjectId = std::uint64_t; // 0 is "no object"
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -22,13 +22,12 @@ public:
 
     static Object* find(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : 0) {}
@@ -44,8 +43,8 @@ public:
     void reset() { id_ = 0; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
 
-private:
+  private:
     ObjectId id_ = 0;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -7,11 +7,13 @@
 
 namespace lr {
 
-void callOperation(Scene& scene, std::string_view path, std::string_view compDotOp, std::span<const std::string> args) {
+void callOperation(Scene& scene, std::string_view path, std::string_view compDotOp,
+                   std::span<const std::string> args) {
     GameObject* go = scene.find(path);
     if (!go) throw CallError("no object at " + std::string(path));
     auto dot = compDotOp.find('.');
-    if (dot == std::string_view::npos) throw CallError("expected Component.operation, got " + std::string(compDotOp));
+    if (dot == std::string_view::npos)
+        throw CallError("expected Component.operation, got " + std::string(compDotOp));
     std::string_view typeName = compDotOp.substr(0, dot);
     std::string_view opName = compDotOp.substr(dot + 1);
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
@@ -31,10 +33,12 @@ void callBinding(Scene& scene, std::string_view binding) {
     std::string target;
     in >> target;
     std::vector<std::string> args;
-    for (std::string a; in >> a;) args.push_back(a);
+    for (std::string a; in >> a;)
+        args.push_back(a);
     auto colon = target.find(':');
     if (colon == std::string::npos) throw CallError("expected /Path:Component.operation, got " + target);
-    callOperation(scene, std::string_view(target).substr(0, colon), std::string_view(target).substr(colon + 1), args);
+    callOperation(scene, std::string_view(target).substr(0, colon),
+                  std::string_view(target).substr(colon + 1), args);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -18,4 +18,4 @@ void callOperation(Scene& scene, std::string_view path, std::string_view compone
 // A binding "/Path:Component.Operation arg1 arg2", as buttons hold them.
 void callBinding(Scene& scene, std::string_view binding);
 
-}  // namespace lr
+} // namespace lr

@@ -19,7 +19,8 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
     auto p = std::make_shared<Project>();
     p->file_ = file;
     if (YamlNode base = root.get("onlineBase")) {
-        if (!base.isScalar()) reader.fail(base, "", "", "'onlineBase:', an address", SceneReader::shown(base));
+        if (!base.isScalar())
+            reader.fail(base, "", "", "'onlineBase:', an address", SceneReader::shown(base));
         p->onlineBase_ = std::string(base.scalar());
     }
     for (YamlNode s : scenes.items()) {
@@ -72,7 +73,8 @@ int Project::indexOf(std::string_view name) const {
 std::shared_ptr<PreparedScene> Project::prepare(int index) const {
     const SceneEntry& e = scenes_.at(index);
     if (e.file.empty())
-        throw SceneError(file_.string() + ": scene " + std::to_string(index) + " (" + e.name + ") is reserved and has no file in this build");
+        throw SceneError(file_.string() + ": scene " + std::to_string(index) + " (" + e.name +
+                         ") is reserved and has no file in this build");
     return prepareScene(e.file);
 }
 
@@ -80,4 +82,4 @@ std::unique_ptr<Scene> Project::build(const PreparedScene& prepared, int index) 
     return buildScene(prepared, scenes_.at(index).name, index);
 }
 
-}  // namespace lr
+} // namespace lr

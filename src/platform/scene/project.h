@@ -9,15 +9,15 @@
 namespace lr {
 
 class Scene;
-struct PreparedScene;  // a parsed scene file, ready to build (scene_loader.h)
+struct PreparedScene; // a parsed scene file, ready to build (scene_loader.h)
 
 struct SceneEntry {
     std::string name;
-    std::filesystem::path file;  // empty for a reserved slot
+    std::filesystem::path file; // empty for a reserved slot
 };
 
 class Project {
-public:
+  public:
     // Reads a project file (or the project.yaml inside a folder). Throws SceneError.
     static std::shared_ptr<Project> load(const std::filesystem::path& fileOrDir);
     // A project for one scene file: the scene list of the nearest project.yaml above it when there
@@ -26,7 +26,7 @@ public:
 
     const std::vector<SceneEntry>& scenes() const { return scenes_; }
     int count() const { return static_cast<int>(scenes_.size()); }
-    int indexOf(std::string_view name) const;  // -1 when absent
+    int indexOf(std::string_view name) const; // -1 when absent
     const std::filesystem::path& file() const { return file_; }
     // The address the bundled scenes' web paths are under (`onlineBase:`); empty when unset.
     const std::string& onlineBase() const { return onlineBase_; }
@@ -35,10 +35,10 @@ public:
     std::shared_ptr<PreparedScene> prepare(int index) const;
     std::unique_ptr<Scene> build(const PreparedScene& prepared, int index) const;
 
-private:
+  private:
     std::filesystem::path file_;
     std::vector<SceneEntry> scenes_;
     std::string onlineBase_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -10,14 +10,16 @@
 namespace lr {
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        double resumeAt = 0;   // game time at which the routine goes on
-        long resumeFrame = 0;  // and never in the frame that suspended it
+        double resumeAt = 0;  // game time at which the routine goes on
+        long resumeFrame = 0; // and never in the frame that suspended it
         // Set while the routine waits for work on another thread (a web request): it goes on
         // in the first routine step that sees the flag raised.
         const std::atomic<bool>* until = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -47,7 +49,7 @@ public:
         if (!done()) h_.resume();
     }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
     std::coroutine_handle<promise_type> h_;
 };
@@ -67,4 +69,4 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-}  // namespace lr
+} // namespace lr

@@ -16,7 +16,8 @@ Scene::~Scene() {
     // out of it, so the objects below leave nothing to take out of it one at a time.
     services_.clear();
     // Last first: each root then leaves the end of the list, which costs nothing.
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -92,7 +93,7 @@ void Scene::indexTag(GameObject& o, const std::string& oldTag, bool add) {
 }
 
 void Scene::indexComponent(Component& c, bool add) {
-    if (dynamic_cast<Transform*>(&c)) return;  // every object has one; nobody looks them up
+    if (dynamic_cast<Transform*>(&c)) return; // every object has one; nobody looks them up
     const TypeInfo* t = &c.type();
     if (add) {
         byType_[t].insert(&c);
@@ -116,7 +117,8 @@ void remapRefs(FieldValue& v, const std::unordered_map<ObjectId, ObjectId>& map)
         if (it != map.end()) v = FieldValue(RefValue{it->second});
     } else if (v.is<FieldList>()) {
         FieldList list = v.as<FieldList>();
-        for (FieldValue& e : list) remapRefs(e, map);
+        for (FieldValue& e : list)
+            remapRefs(e, map);
         v = FieldValue(std::move(list));
     }
 }
@@ -127,7 +129,7 @@ std::size_t hierarchySize(const GameObject& o) {
         n += hierarchySize(*child);
     return n;
 }
-}  // namespace
+} // namespace
 
 bool Scene::mayClone(const GameObject& source) {
     if (clonedObjects_ + hierarchySize(source) <= kMaxClonedObjects) return true;
@@ -161,7 +163,8 @@ GameObject* Scene::instantiate(const GameObject& source, Vector3 position, Quate
         ++clonedObjects_;
         if (dst != &root) dst->active_ = src->active_;
         dst->setTag(src->tag());
-        for (GameObject* child : src->children_) objects.push_back({child, &createObject(child->name, dst)});
+        for (GameObject* child : src->children_)
+            objects.push_back({child, &createObject(child->name, dst)});
     }
     for (auto [src, dst] : objects) {
         const Transform& st = src->transform();
@@ -243,7 +246,8 @@ void Scene::applyDestroys() {
 }
 
 void Scene::destroyNow(GameObject& o) {
-    for (GameObject* child : std::vector<GameObject*>(o.children_)) destroyNow(*child);
+    for (GameObject* child : std::vector<GameObject*>(o.children_))
+        destroyNow(*child);
     bool live = o.activeInHierarchy();
     for (auto& c : o.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -294,7 +298,8 @@ std::vector<Behaviour*> Scene::takePendingStarts() {
 void Scene::scheduleInvoke(Behaviour& b, std::string_view name, float seconds) {
     double due = Time::time() + std::max(0.0f, seconds);
     std::uint64_t seq = ++invokeSeq_;
-    invokes_.emplace(std::make_pair(due, seq), PendingInvoke{due, seq, Ref<Behaviour>(&b), std::string(name)});
+    invokes_.emplace(std::make_pair(due, seq),
+                     PendingInvoke{due, seq, Ref<Behaviour>(&b), std::string(name)});
 }
 
 void Scene::cancelInvoke(const Behaviour& b, std::string_view name) {
@@ -327,7 +332,8 @@ void Scene::runDueInvokes(double time) {
 
 void Scene::noteRoutines(Behaviour& b) {
     Ref<Behaviour> r(&b);
-    if (std::find(withRoutines_.begin(), withRoutines_.end(), r) == withRoutines_.end()) withRoutines_.push_back(r);
+    if (std::find(withRoutines_.begin(), withRoutines_.end(), r) == withRoutines_.end())
+        withRoutines_.push_back(r);
 }
 
 void Scene::runDueRoutines(double time, long frame) {
@@ -343,4 +349,4 @@ void Scene::runDueRoutines(double time, long frame) {
     withRoutines_ = std::move(keep);
 }
 
-}  // namespace lr
+} // namespace lr

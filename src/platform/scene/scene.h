@@ -41,7 +41,7 @@ struct FogSettings {
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -77,15 +77,14 @@ public:
     std::size_t countWithTag(std::string_view tag) const;
     // Components of a type (or derived), in scene order. Only those on active objects unless asked.
     std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive = false) const;
-    template <class T>
-    T* findObjectOfType(bool includeInactive = false) const {
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
         auto all = findComponents(T::staticType(), includeInactive);
         return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : findComponents(T::staticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+        for (Component* c : findComponents(T::staticType(), includeInactive))
+            out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -115,7 +114,7 @@ public:
         std::string name;
     };
     void scheduleInvoke(Behaviour& b, std::string_view name, float seconds);
-    void cancelInvoke(const Behaviour& b, std::string_view name);  // empty name: all of them
+    void cancelInvoke(const Behaviour& b, std::string_view name); // empty name: all of them
     bool isInvoking(const Behaviour& b, std::string_view name) const;
     // Runs the invokes that are due at `time`, in order of due time then scheduling.
     void runDueInvokes(double time);
@@ -128,7 +127,7 @@ public:
             entry.second->objectMoved(object);
     }
 
-private:
+  private:
     friend class GameObject;
     // One address per service type: its key among the scene's services.
     template <class S> static constexpr char serviceKey = 0;
@@ -160,4 +159,4 @@ private:
     bool cloneLimitReported_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -26,4 +26,4 @@ std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, int buil
 std::unique_ptr<Scene> loadSceneText(const std::string& yaml, const std::filesystem::path& baseDir = ".",
                                      std::string name = "scene");
 
-}  // namespace lr
+} // namespace lr

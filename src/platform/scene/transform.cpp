@@ -26,7 +26,7 @@ Vector3 divide(Vector3 a, Vector3 b) {
     auto d = [](float x, float y) { return std::fabs(y) < 1e-12f ? 0.0f : x / y; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
-}  // namespace
+} // namespace
 
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -71,7 +71,9 @@ void Transform::setRotation(Quaternion q) {
     setLocalRotation(par ? par->rotation().inverse() * q : q);
 }
 
-Vector3 Transform::transformPoint(Vector3 local) const { return position() + rotation() * scaled(lossyScale(), local); }
+Vector3 Transform::transformPoint(Vector3 local) const {
+    return position() + rotation() * scaled(lossyScale(), local);
+}
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     return divide(rotation().inverse() * (world - position()), lossyScale());
@@ -113,7 +115,8 @@ void Transform::changed() {
     ++version_;
     GameObject& go = gameObject();
     go.scene().transformChanged(go);
-    for (GameObject* c : go.children()) c->transform().changed();
+    for (GameObject* c : go.children())
+        c->transform().changed();
 }
 
-}  // namespace lr
+} // namespace lr

@@ -9,10 +9,10 @@ namespace lr {
 enum class Space { Self, World };
 
 class Transform : public Component {
-public:
+  public:
     LR_COMPONENT(Transform, Component)
 
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -49,7 +49,7 @@ public:
     // Bumped on every change of this transform or one above it.
     unsigned long version() const { return version_; }
 
-private:
+  private:
     friend class Scene;
     void changed();
     Vector3 localPosition_{};
@@ -58,4 +58,4 @@ private:
     unsigned long version_ = 0;
 };
 
-}  // namespace lr
+} // namespace lr

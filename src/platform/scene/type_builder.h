@@ -18,61 +18,48 @@
 namespace lr {
 
 // Enumerations used as fields name their values by specialising this.
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
-template <class T>
-struct FieldTraits;
+template <class T> struct FieldTraits;
 
-template <class T>
-struct PlainFieldTraits {
+template <class T> struct PlainFieldTraits {
     static FieldValue get(const T& m) { return FieldValue(m); }
     static void set(T& m, const FieldValue& v) { m = v.as<T>(); }
 };
 
-template <>
-struct FieldTraits<bool> : PlainFieldTraits<bool> {
+template <> struct FieldTraits<bool> : PlainFieldTraits<bool> {
     static FieldType type() { return {FieldKind::Bool}; }
 };
-template <>
-struct FieldTraits<int> : PlainFieldTraits<int> {
+template <> struct FieldTraits<int> : PlainFieldTraits<int> {
     static FieldType type() { return {FieldKind::Int}; }
 };
-template <>
-struct FieldTraits<float> : PlainFieldTraits<float> {
+template <> struct FieldTraits<float> : PlainFieldTraits<float> {
     static FieldType type() { return {FieldKind::Float}; }
 };
-template <>
-struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
+template <> struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
     static FieldType type() { return {FieldKind::String}; }
 };
-template <>
-struct FieldTraits<Vector3> : PlainFieldTraits<Vector3> {
+template <> struct FieldTraits<Vector3> : PlainFieldTraits<Vector3> {
     static FieldType type() { return {FieldKind::Vector3}; }
 };
-template <>
-struct FieldTraits<Quaternion> : PlainFieldTraits<Quaternion> {
+template <> struct FieldTraits<Quaternion> : PlainFieldTraits<Quaternion> {
     static FieldType type() { return {FieldKind::Quaternion}; }
 };
-template <>
-struct FieldTraits<Color> : PlainFieldTraits<Color> {
+template <> struct FieldTraits<Color> : PlainFieldTraits<Color> {
     static FieldType type() { return {FieldKind::Color}; }
 };
-template <>
-struct FieldTraits<std::shared_ptr<Material>> : PlainFieldTraits<std::shared_ptr<Material>> {
+template <> struct FieldTraits<std::shared_ptr<Material>> : PlainFieldTraits<std::shared_ptr<Material>> {
     static FieldType type() { return {FieldKind::Material}; }
 };
-template <>
-struct FieldTraits<std::shared_ptr<AudioClip>> : PlainFieldTraits<std::shared_ptr<AudioClip>> {
+template <> struct FieldTraits<std::shared_ptr<AudioClip>> : PlainFieldTraits<std::shared_ptr<AudioClip>> {
     static FieldType type() { return {FieldKind::Clip}; }
 };
-template <>
-struct FieldTraits<std::shared_ptr<Texture>> : PlainFieldTraits<std::shared_ptr<Texture>> {
+template <> struct FieldTraits<std::shared_ptr<Texture>> : PlainFieldTraits<std::shared_ptr<Texture>> {
     static FieldType type() { return {FieldKind::Texture}; }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static FieldType type() {
         FieldType t{FieldKind::Enum};
@@ -83,8 +70,7 @@ struct FieldTraits<E> {
     static void set(E& m, const FieldValue& v) { m = static_cast<E>(v.as<int>()); }
 };
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static FieldType type() {
         if constexpr (std::is_same_v<T, GameObject>) {
             return {FieldKind::ObjectRef};
@@ -100,8 +86,7 @@ struct FieldTraits<Ref<T>> {
     }
 };
 
-template <class X>
-struct FieldTraits<std::vector<X>> {
+template <class X> struct FieldTraits<std::vector<X>> {
     static FieldType type() {
         FieldType t{FieldKind::List};
         t.element = std::make_shared<FieldType>(FieldTraits<X>::type());
@@ -110,21 +95,21 @@ struct FieldTraits<std::vector<X>> {
     static FieldValue get(const std::vector<X>& m) {
         FieldList out;
         out.reserve(m.size());
-        for (const X& x : m) out.push_back(FieldTraits<X>::get(x));
+        for (const X& x : m)
+            out.push_back(FieldTraits<X>::get(x));
         return FieldValue(std::move(out));
     }
     static void set(std::vector<X>& m, const FieldValue& v) {
         const FieldList& in = v.as<FieldList>();
         m.assign(in.size(), X{});
-        for (std::size_t i = 0; i < in.size(); ++i) FieldTraits<X>::set(m[i], in[i]);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            FieldTraits<X>::set(m[i], in[i]);
     }
 };
 
 namespace detail {
-template <class A>
-A parseArg(const std::string& s, const std::string& op);
-template <class A>
-FieldKind argKind();
+template <class A> A parseArg(const std::string& s, const std::string& op);
+template <class A> FieldKind argKind();
 template <> std::string parseArg<std::string>(const std::string&, const std::string&);
 template <> int parseArg<int>(const std::string&, const std::string&);
 template <> float parseArg<float>(const std::string&, const std::string&);
@@ -136,11 +121,10 @@ template <> FieldKind argKind<int>();
 template <> FieldKind argKind<float>();
 template <> FieldKind argKind<bool>();
 template <> FieldKind argKind<Vector3>();
-}  // namespace detail
+} // namespace detail
 
-template <class T>
-class TypeBuilder {
-public:
+template <class T> class TypeBuilder {
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // `member` may belong to a plain base of T (fields several components share).
@@ -149,20 +133,25 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldTraits<M>::type();
-        f.get = [member](const Component& c) { return FieldTraits<M>::get(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const FieldValue& v) { FieldTraits<M>::set(static_cast<T&>(c).*member, v); };
+        f.get = [member](const Component& c) {
+            return FieldTraits<M>::get(static_cast<const T&>(c).*member);
+        };
+        f.set = [member](Component& c, const FieldValue& v) {
+            FieldTraits<M>::set(static_cast<T&>(c).*member, v);
+        };
         info_.fields.push_back(std::move(f));
         last_ = &info_.fields.back().meaning;
         return *this;
     }
 
     // A value read and written through accessors, for platform state kept elsewhere.
-    template <class M>
-    TypeBuilder& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
+    template <class M> TypeBuilder& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldTraits<std::decay_t<M>>::type();
-        f.get = [getter](const Component& c) { return FieldTraits<std::decay_t<M>>::get((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return FieldTraits<std::decay_t<M>>::get((static_cast<const T&>(c).*getter)());
+        };
         f.set = [setter](Component& c, const FieldValue& v) {
             std::decay_t<M> tmp{};
             FieldTraits<std::decay_t<M>>::set(tmp, v);
@@ -174,8 +163,7 @@ public:
     }
 
     // A process-wide value (a static member of the class).
-    template <class M>
-    TypeBuilder& staticValue(std::string name, M* value) {
+    template <class M> TypeBuilder& staticValue(std::string name, M* value) {
         StaticInfo v;
         v.name = std::move(name);
         v.type = FieldTraits<M>::type();
@@ -187,8 +175,7 @@ public:
         return *this;
     }
 
-    template <class... A>
-    TypeBuilder& op(std::string name, void (T::*fn)(A...)) {
+    template <class... A> TypeBuilder& op(std::string name, void (T::*fn)(A...)) {
         OperationInfo o;
         o.name = name;
         o.params = {detail::argKind<std::decay_t<A>>()...};
@@ -211,7 +198,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class... A, std::size_t... I>
     static void invoke(T& self, void (T::*fn)(A...), [[maybe_unused]] std::span<const std::string> args,
                        [[maybe_unused]] const std::string& name, std::index_sequence<I...>) {
@@ -222,8 +209,7 @@ private:
 };
 
 // Registers T under `name` the first time it is asked for.
-template <class T, class Base>
-TypeInfo& registerType(const char* name) {
+template <class T, class Base> TypeInfo& registerType(const char* name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     if constexpr (!std::is_same_v<Base, void>) info->base = &Base::staticType();
@@ -235,7 +221,7 @@ TypeInfo& registerType(const char* name) {
     return ref;
 }
 
-}  // namespace lr
+} // namespace lr
 
 // A field that scene files and watches name as its member: t.field(LR_FIELD(speed)) is
 // t.field("speed", &Name::speed), with the member named once.
@@ -243,12 +229,12 @@ TypeInfo& registerType(const char* name) {
 
 // In the component's .cpp file, inside its namespace: defines the type's registration. Every
 // type registers itself when the program starts, so scene files can name it.
-#define LR_DEFINE_COMPONENT(T)                                                          \
-    const ::lr::TypeInfo& T::staticType() {                                            \
-        static const ::lr::TypeInfo& info = ::lr::registerType<T, T::BaseType>(#T);    \
-        return info;                                                                   \
-    }                                                                                  \
-    const ::lr::TypeInfo& T::type() const { return staticType(); }                     \
-    namespace {                                                                        \
-    [[maybe_unused]] const bool kRegistered##T = (T::staticType(), true);              \
+#define LR_DEFINE_COMPONENT(T)                                                                               \
+    const ::lr::TypeInfo& T::staticType() {                                                                  \
+        static const ::lr::TypeInfo& info = ::lr::registerType<T, T::BaseType>(#T);                          \
+        return info;                                                                                         \
+    }                                                                                                        \
+    const ::lr::TypeInfo& T::type() const { return staticType(); }                                           \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool kRegistered##T = (T::staticType(), true);                                    \
     }

@@ -16,23 +16,37 @@ namespace lr {
 
 class Component;
 class GameObject;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
-enum class FieldKind { Bool, Int, Float, String, Vector3, Quaternion, Color, Enum, ObjectRef, ComponentRef, Material, Clip, Texture, List };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector3,
+    Quaternion,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    Material,
+    Clip,
+    Texture,
+    List
+};
 
 struct TypeInfo;
 
 struct FieldType {
     FieldType(FieldKind k = FieldKind::Int) : kind(k) {}
     FieldKind kind;
-    std::vector<std::string> enumNames;         // Enum: names by value
+    std::vector<std::string> enumNames; // Enum: names by value
     // ComponentRef: the component type referred to. A function, so a type can refer to itself
     // while it registers.
     const TypeInfo& (*refTypeOf)() = nullptr;
     const TypeInfo* refType() const { return refTypeOf ? &refTypeOf() : nullptr; }
-    std::shared_ptr<const FieldType> element;   // List: the element type
-    std::string describe() const;               // "float", "list of Vector3", "reference to AudioSource", ...
+    std::shared_ptr<const FieldType> element; // List: the element type
+    std::string describe() const;             // "float", "list of Vector3", "reference to AudioSource", ...
     // A reference to an object or component, or a list of them: set once every object exists
     // (scene files), pointed into the copy (cloning).
     bool holdsRef() const;
@@ -58,13 +72,13 @@ struct StaticInfo {
     FieldType type;
     std::function<FieldValue()> get;
     std::function<void(const FieldValue&)> set;
-    FieldValue initial;  // the value at program start
+    FieldValue initial; // the value at program start
     const char* meaning = "";
 };
 
 struct OperationInfo {
     std::string name;
-    std::vector<FieldKind> params;  // Bool, Int, Float or String
+    std::vector<FieldKind> params; // Bool, Int, Float or String
     std::function<void(Component&, std::span<const std::string>)> call;
     const char* meaning = "";
 };
@@ -72,14 +86,14 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
+    std::function<std::unique_ptr<Component>()> create; // null for abstract bases
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<StaticInfo> statics;
-    std::function<Component*(GameObject&)> firstOn;  // the first component of this type on an object
-    bool singlePerObject = false;                     // Transform: exactly one, made with the object
+    std::function<Component*(GameObject&)> firstOn; // the first component of this type on an object
+    bool singlePerObject = false;                   // Transform: exactly one, made with the object
 
-    const FieldInfo* field(std::string_view n) const;       // searches bases too
+    const FieldInfo* field(std::string_view n) const; // searches bases too
     const OperationInfo* operation(std::string_view n) const;
     const StaticInfo* staticValue(std::string_view n) const;
     bool isA(const TypeInfo& other) const;
@@ -88,7 +102,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
     const TypeInfo* find(std::string_view name) const;
     const std::map<std::string, TypeInfo*, std::less<>>& all() const { return byName_; }
@@ -96,12 +110,12 @@ public:
     // Puts every process-wide value back to its value at program start.
     void resetStatics();
 
-private:
+  private:
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::vector<std::unique_ptr<TypeInfo>> owned_;
 };
 
-}  // namespace lr
+} // namespace lr
 
 // Inside a component class: declares its registered type (named as the class) and its field
 // table; the .cpp file defines them with LR_DEFINE_COMPONENT and `describe`.

@@ -9,14 +9,13 @@
 
 namespace lr {
 
-template <>
-struct EnumNames<Anchor> {
+template <> struct EnumNames<Anchor> {
     static std::vector<std::string> names() {
-        return {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight", "Stretch"};
+        return {"TopLeft", "Top",        "TopRight", "Left",        "Center",
+                "Right",   "BottomLeft", "Bottom",   "BottomRight", "Stretch"};
     }
 };
-template <>
-struct EnumNames<TextAlign> {
+template <> struct EnumNames<TextAlign> {
     static std::vector<std::string> names() { return {"Left", "Center", "Right"}; }
 };
 
@@ -106,7 +105,7 @@ UiRect parentRect(const GameObject& go, const UiRect& screen) {
     }
     return screen;
 }
-}  // namespace
+} // namespace
 
 UiRect UIElement::rect() const { return rect({0, 0, Canvas::referenceWidth, Canvas::referenceHeight}); }
 
@@ -132,7 +131,9 @@ float UIElement::effectiveAlpha() const {
     return alpha;
 }
 
-void Slider::setValue(float v) { value_ = clampf(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+void Slider::setValue(float v) {
+    value_ = clampf(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : clamp01((value_ - minValue) / (maxValue - minValue));
@@ -158,4 +159,4 @@ void Button::Press() {
     }
 }
 
-}  // namespace lr
+} // namespace lr

@@ -16,13 +16,13 @@ enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bot
 enum class TextAlign { Left, Center, Right };
 
 struct UiRect {
-    float x = 0, y = 0, w = 0, h = 0;  // reference units, origin top left
+    float x = 0, y = 0, w = 0, h = 0; // reference units, origin top left
 };
 
 class Canvas : public Component {
     LR_COMPONENT(Canvas, Component)
 
-public:
+  public:
     int sortingOrder = 0;
     static constexpr float referenceWidth = 1280, referenceHeight = 720;
 };
@@ -31,11 +31,11 @@ public:
 class UIElement : public Component {
     LR_COMPONENT(UIElement, Component)
 
-public:
+  public:
     Anchor anchor = Anchor::Center;
-    Vector3 offset{};           // from the anchor point, reference units (x right, y down); the
-                                // transform's local position adds to it
-    Vector3 size{160, 40, 0};   // width, height (ignored by Stretch)
+    Vector3 offset{};         // from the anchor point, reference units (x right, y down); the
+                              // transform's local position adds to it
+    Vector3 size{160, 40, 0}; // width, height (ignored by Stretch)
 
     // The rectangle in canvas reference units, through the parents' rectangles, on the
     // reference screen or on a screen of another shape (`screen`, in reference units).
@@ -48,7 +48,7 @@ public:
 class CanvasGroup : public Component {
     LR_COMPONENT(CanvasGroup, Component)
 
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -57,7 +57,7 @@ public:
 class Text : public UIElement {
     LR_COMPONENT(Text, UIElement)
 
-public:
+  public:
     std::string text;
     float fontSize = 28;
     Color color = Color::white();
@@ -67,7 +67,7 @@ public:
 class RawImage : public UIElement {
     LR_COMPONENT(RawImage, UIElement)
 
-public:
+  public:
     Color color = Color::white();
     std::shared_ptr<Texture> texture;
 };
@@ -76,7 +76,7 @@ public:
 class Image : public UIElement {
     LR_COMPONENT(Image, UIElement)
 
-public:
+  public:
     Color color = Color::white();
     std::shared_ptr<Texture> sprite;
 };
@@ -84,7 +84,7 @@ public:
 class Slider : public UIElement {
     LR_COMPONENT(Slider, UIElement)
 
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     Color backgroundColor{0.2f, 0.2f, 0.2f, 1};
@@ -94,7 +94,7 @@ public:
     void setValue(float v);
     float normalizedValue() const;
 
-private:
+  private:
     float value_ = 0;
 };
 
@@ -103,7 +103,7 @@ private:
 class Button : public UIElement {
     LR_COMPONENT(Button, UIElement)
 
-public:
+  public:
     bool interactable = true;
     std::vector<std::string> onClick;
 
@@ -112,4 +112,4 @@ public:
     bool acceptsPress() const;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -26,7 +26,7 @@ objects:
 }
 
 class CameraRigTest : public EngineFixture {
-protected:
+  protected:
     Transform& cam() { return scene().find("/Main Camera")->transform(); }
     Transform& head() { return scene().find("/Head")->transform(); }
 };
@@ -39,10 +39,12 @@ TEST_F(CameraRigTest, StartPlacesTheCameraAndTakesTheLevelsOffset) {
     EXPECT_EQ(cam().position(), (Vector3{0, 5, 0})) << "a fraction of 0 stands still";
     EXPECT_TRUE(CameraMovement::LookAtPlayer);
     EXPECT_EQ((Vector3{CameraMovement::x, CameraMovement::y, CameraMovement::z}), (Vector3{0, 2, -4}));
-    EXPECT_NEAR(dot(cam().forward(), (head().position() - cam().position()).normalized()), 1, 1e-4f) << "but still looks";
+    EXPECT_NEAR(dot(cam().forward(), (head().position() - cam().position()).normalized()), 1, 1e-4f)
+        << "but still looks";
     CameraMovement::camSmoothFactor = 1;
     step();
-    EXPECT_NEAR(distance(cam().position(), Vector3{0, 2, 6}), 0, 1e-4f) << "a fraction of 1 lands on the target";
+    EXPECT_NEAR(distance(cam().position(), Vector3{0, 2, 6}), 0, 1e-4f)
+        << "a fraction of 1 lands on the target";
 }
 
 TEST_F(CameraRigTest, EasingIsSphericalAboutTheOriginAtTheFrameFraction) {
@@ -56,7 +58,8 @@ TEST_F(CameraRigTest, EasingIsSphericalAboutTheOriginAtTheFrameFraction) {
 }
 
 TEST_F(CameraRigTest, ZonesInstallOffsetsAndEasingWindowsForThePlayerOnly) {
-    std::string zones = R"(  - {name: Zone1, position: [0, 0, 12], components: [{type: BoxCollider, isTrigger: true}, {type: cammovetrigger, x: 1, y: 1, z: 1, LootAtPLayer: false, time: 0.5, cam: 0.7}]}
+    std::string zones =
+        R"(  - {name: Zone1, position: [0, 0, 12], components: [{type: BoxCollider, isTrigger: true}, {type: cammovetrigger, x: 1, y: 1, z: 1, LootAtPLayer: false, time: 0.5, cam: 0.7}]}
   - {name: Zone2, position: [0, 0, 14], components: [{type: BoxCollider, isTrigger: true}, {type: cammovetrigger, x: 2, y: 2, z: 2, time: 0.5, cam: 0.9}]}
   - {name: Stray, position: [0, 0, -20], components: [{type: BoxCollider}, {type: Rigidbody, useGravity: false}]}
   - {name: Zone3, position: [0, 0, -20], components: [{type: BoxCollider, isTrigger: true}, {type: cammovetrigger, x: 9, y: 9, z: 9}]}
@@ -66,7 +69,8 @@ TEST_F(CameraRigTest, ZonesInstallOffsetsAndEasingWindowsForThePlayerOnly) {
     EXPECT_EQ(CameraMovement::x, 0) << "an object not tagged Player does nothing";
     head().setPosition({0, 0, 12});
     auto passUntil = [&](float factor) {
-        for (int i = 0; i < 10 && CameraMovement::camSmoothFactor != factor; ++i) step();
+        for (int i = 0; i < 10 && CameraMovement::camSmoothFactor != factor; ++i)
+            step();
         return Time::time();
     };
     double opened1 = passUntil(0.7f);
@@ -75,12 +79,16 @@ TEST_F(CameraRigTest, ZonesInstallOffsetsAndEasingWindowsForThePlayerOnly) {
     step(12);
     head().setPosition({0, 0, 14});
     double opened2 = passUntil(0.9f);
-    EXPECT_FLOAT_EQ(CameraMovement::camSmoothFactor, 0.9f) << "the second window sets its own fraction at once";
+    EXPECT_FLOAT_EQ(CameraMovement::camSmoothFactor, 0.9f)
+        << "the second window sets its own fraction at once";
     EXPECT_TRUE(CameraMovement::LookAtPlayer);
-    while (Time::time() < opened1 + 0.52) step();
+    while (Time::time() < opened1 + 0.52)
+        step();
     ASSERT_LT(Time::time(), opened2 + 0.5);
-    EXPECT_FLOAT_EQ(CameraMovement::camSmoothFactor, 0.1f) << "the first window's end lands inside the second";
-    while (Time::time() < opened2 + 0.52) step();
+    EXPECT_FLOAT_EQ(CameraMovement::camSmoothFactor, 0.1f)
+        << "the first window's end lands inside the second";
+    while (Time::time() < opened2 + 0.52)
+        step();
     EXPECT_FLOAT_EQ(CameraMovement::camSmoothFactor, 0.1f);
     EXPECT_EQ(CameraMovement::z, 2);
 }
@@ -113,7 +121,7 @@ TEST_F(CameraRigTest, ShakeJittersForDurationOverSlowdownThenRests) {
     step();
     EXPECT_GT(distance(cam().localPosition(), rest), 0);
     EXPECT_LE(distance(cam().localPosition(), rest), 0.5f + 1e-4f);
-    step(10);  // past 0.1 s of shaking
+    step(10); // past 0.1 s of shaking
     EXPECT_FALSE(shake->shouldshake);
     EXPECT_EQ(cam().localPosition(), rest);
     EXPECT_FLOAT_EQ(shake->duration, 0.1f) << "ready to be raised again";
@@ -123,5 +131,5 @@ TEST_F(CameraRigTest, ShakeJittersForDurationOverSlowdownThenRests) {
     EXPECT_FALSE(shake->shouldshake) << "no time left: resets at once";
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -15,19 +15,32 @@ namespace lr::test {
 
 struct ClassicParts {
     std::string controller = "Control";
-    std::string line;     // more controller fields: ", speed: 5"
-    std::string objects;  // more objects, YAML list items
+    std::string line;    // more controller fields: ", speed: 5"
+    std::string objects; // more objects, YAML list items
     bool floor = true;
-    std::string first;    // objects placed before the line (earlier in scene order)
+    std::string first; // objects placed before the line (earlier in scene order)
 
-    ClassicParts& withLine(std::string s) { line = std::move(s); return *this; }
-    ClassicParts& withObjects(std::string s) { objects = std::move(s); return *this; }
-    ClassicParts& withFirst(std::string s) { first = std::move(s); return *this; }
-    ClassicParts& withoutFloor() { floor = false; return *this; }
+    ClassicParts& withLine(std::string s) {
+        line = std::move(s);
+        return *this;
+    }
+    ClassicParts& withObjects(std::string s) {
+        objects = std::move(s);
+        return *this;
+    }
+    ClassicParts& withFirst(std::string s) {
+        first = std::move(s);
+        return *this;
+    }
+    ClassicParts& withoutFloor() {
+        floor = false;
+        return *this;
+    }
 };
 
 inline std::string classicYaml(const ClassicParts& p) {
-    std::string floor = p.floor ? "  - {name: Floor, primitive: cube, position: [0, -0.5, 0], scale: [400, 1, 400]}\n" : "";
+    std::string floor =
+        p.floor ? "  - {name: Floor, primitive: cube, position: [0, -0.5, 0], scale: [400, 1, 400]}\n" : "";
     return R"(name: classic
 assets:
   materials:
@@ -36,7 +49,8 @@ assets:
     green: {color: [0, 1, 0, 1]}
   clips: {song: {silent: 100}}
 objects:
-)" + floor + p.first + R"(  - name: Song
+)" + floor +
+           p.first + R"(  - name: Song
     components: [{type: AudioSource, clip: song, playOnAwake: false}]
   - {name: Music, active: false}
   - {name: DeathSound, active: false}
@@ -52,7 +66,8 @@ objects:
     material: line
     components:
       - {type: Rigidbody, useGravity: false, freezeRotation: true}
-      - {type: )" + p.controller +
+      - {type: )" +
+           p.controller +
            R"(, Actor: /Line, mat: line, song: /Song, music: /Music, deathsound: /DeathSound, deathgui: /DeathGui,
          Finishgui: /FinishGui, restart: /Restart, checkpoint: /Checkpoint, ref_pos: /Respawn, cubeanim: /Line/Glow,
          matToChange: blue, matToChange2: green, matToChange3: blue)" +
@@ -67,10 +82,10 @@ objects:
 }
 
 class ClassicFixture : public EngineFixture {
-protected:
+  protected:
     void build(const ClassicParts& p = {}) {
         load(classicYaml(p));
-        step();  // the start steps
+        step(); // the start steps
     }
     GameObject& line() { return *scene().find("/Line"); }
     game::ClassicLine& control() { return *line().getComponent<game::ClassicLine>(); }
@@ -87,7 +102,9 @@ protected:
     }
     void tapFrame(float dt = 1.0f / 60.0f) { engine->frame(dt, tap()); }
     // A frame with a given number of physics steps (the accumulator is empty after each).
-    void frameWithSteps(int steps, const InputFrame& in = {}) { engine->frame(0.02f * static_cast<float>(steps) + 1e-4f, in); }
+    void frameWithSteps(int steps, const InputFrame& in = {}) {
+        engine->frame(0.02f * static_cast<float>(steps) + 1e-4f, in);
+    }
 };
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -157,5 +157,5 @@ TEST(ClassicPlaythrough, Control1LevelReachesItsGoalWithATapAtEveryCorner) {
     EXPECT_EQ(t.raw(t.last(), "/Line:Control1.matchange"), "true");
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -10,7 +10,7 @@ using game::Control1;
 using game::cubebar;
 
 class Control1Test : public ClassicFixture {
-protected:
+  protected:
     void build1(std::string objects = {}, bool floor = true) {
         ClassicParts p;
         p.controller = "Control1";
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Control1Test, StartSetsItsOwnCounterTo1AndLeavesControlsAlone) {
-    game::Control::loopCount = 5;  // stepped by markers in an earlier level
+    game::Control::loopCount = 5; // stepped by markers in an earlier level
     Control1::loopCount = 7;
     build1();
     EXPECT_EQ(Control1::loopCount, 1);
@@ -57,8 +57,9 @@ TEST_F(Control1Test, WrapComesBeforeTheHeadingStep) {
 }
 
 TEST_F(Control1Test, AutoAndMarkersStepTheCounterWithoutTurning) {
-    build1("  - {name: Marker, position: [0, 0.5, 3], components: [{type: BoxCollider, isTrigger: true}, {type: autoplayforcontrolone}]}\n");
-    engine->frame(1.0f / 60.0f, tap(false, true));  // Space starts without turning; grounded, it steps 1 -> 2
+    build1("  - {name: Marker, position: [0, 0.5, 3], components: [{type: BoxCollider, isTrigger: true}, "
+           "{type: autoplayforcontrolone}]}\n");
+    engine->frame(1.0f / 60.0f, tap(false, true)); // Space starts without turning; grounded, it steps 1 -> 2
     EXPECT_NEAR(yaw(), 0, 1e-3f);
     EXPECT_EQ(Control1::loopCount, 2);
     step(20);
@@ -95,12 +96,13 @@ TEST_F(Control1Test, EmptyOrNegativeEnergyPausesTheSongEveryFrameAndIsSetTo0) {
 }
 
 TEST_F(Control1Test, TurnZoneMakesTheTapTurnToMinus90) {
-    build1("  - {name: Zone, tag: turn, position: [0, 0.5, 0], components: [{type: BoxCollider, isTrigger: true, size: [8, 2, 8]}]}\n");
+    build1("  - {name: Zone, tag: turn, position: [0, 0.5, 0], components: [{type: BoxCollider, isTrigger: "
+           "true, size: [8, 2, 8]}]}\n");
     step(3);
     ASSERT_TRUE(control().turn);
     tapFrame();
     EXPECT_NEAR(yaw(), -90, 1e-3f);
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -14,7 +14,7 @@ namespace lr::test {
 class YawProbe : public Behaviour {
     LR_COMPONENT(YawProbe, Behaviour)
 
-public:
+  public:
     float seen = 999;
     void Update() override { seen = scene().find("/Line")->transform().eulerAngles().y; }
 };
@@ -58,7 +58,7 @@ TEST_F(ControlTest, CounterAndHeadingAcrossTaps) {
         tapFrame();
         step();
         Control::loopCount = c.before;
-        step();  // the heading takes the counter
+        step(); // the heading takes the counter
         tapFrame();
         step();
         EXPECT_NEAR(yaw(), c.nextYaw, 1e-3f) << "a tap to 3 shows no turn until the wrap";
@@ -103,14 +103,16 @@ TEST_F(ControlTest, TailCubeEveryGroundedRunningFrameAtTheHeadsFormerPlace) {
 }
 
 TEST_F(ControlTest, FinishZoneFreezesTheHeadingAndHandsTheCameraOver) {
-    build(ClassicParts().withObjects("  - {name: Goal, tag: finish, position: [2, 0.5, 0], components: [{type: BoxCollider, isTrigger: true}]}\n"));
+    build(ClassicParts().withObjects("  - {name: Goal, tag: finish, position: [2, 0.5, 0], components: "
+                                     "[{type: BoxCollider, isTrigger: true}]}\n"));
     tapFrame();
     step(8);
     EXPECT_EQ(Control::loopCount, 4);
     EXPECT_NEAR(yaw(), 45, 1e-3f);
     EXPECT_FALSE(game::CameraMovement::use);
     EXPECT_TRUE(game::finish::use);
-    for (int i = 0; i < 3; ++i) tapFrame();
+    for (int i = 0; i < 3; ++i)
+        tapFrame();
     EXPECT_EQ(Control::loopCount, 7) << "taps keep counting past 4";
     step();
     EXPECT_NEAR(yaw(), 45, 1e-3f);
@@ -151,17 +153,22 @@ TEST_F(ControlTest, BlendsMoveTheHeadsOwnMaterialAFractionPerFrameAndTheTailShar
 }
 
 TEST_F(ControlTest, SolidMatchangeAddsABlendBesideTheRunningOne) {
-    build(ClassicParts().withLine(", matspeed: 1").withObjects("  - {name: Zone, tag: matchange2, position: [0, 0.5, 0.6], components: [{type: BoxCollider, isTrigger: true}]}\n"
-                      "  - {name: Block, tag: matchange, primitive: cube, position: [1.4, 0.5, 0]}\n"));
+    build(ClassicParts()
+              .withLine(", matspeed: 1")
+              .withObjects("  - {name: Zone, tag: matchange2, position: [0, 0.5, 0.6], components: [{type: "
+                           "BoxCollider, isTrigger: true}]}\n"
+                           "  - {name: Block, tag: matchange, primitive: cube, position: [1.4, 0.5, 0]}\n"));
     tapFrame();
     step(4);
     EXPECT_TRUE(control().matchange);
     EXPECT_TRUE(control().matchange2) << "a solid contact leaves the other flags alone";
-    EXPECT_EQ(line().getComponent<MeshRenderer>()->color(), (Color{0, 1, 0, 1})) << "matchange first, then matchange2";
+    EXPECT_EQ(line().getComponent<MeshRenderer>()->color(), (Color{0, 1, 0, 1}))
+        << "matchange first, then matchange2";
 }
 
 TEST_F(ControlTest, ObstacleKillsThrowsThreeDebrisAndPlaysIn) {
-    build(ClassicParts().withObjects("  - {name: Wall, tag: obstacle, primitive: cube, position: [1.2, 0.5, 0]}\n"));
+    build(ClassicParts().withObjects(
+        "  - {name: Wall, tag: obstacle, primitive: cube, position: [1.2, 0.5, 0]}\n"));
     tapFrame();
     step(6);
     EXPECT_FALSE(control().isAlive);
@@ -182,8 +189,9 @@ TEST_F(ControlTest, ObstacleKillsThrowsThreeDebrisAndPlaysIn) {
 }
 
 TEST_F(ControlTest, TagsAreComparedWithCase) {
-    build(ClassicParts().withObjects("  - {name: Wall, tag: Obstacle, primitive: cube, position: [1.2, 0.5, 0]}\n"
-                                     "  - {name: End, tag: Finish1, primitive: cube, position: [1.2, 0.5, 1]}\n"));
+    build(ClassicParts().withObjects(
+        "  - {name: Wall, tag: Obstacle, primitive: cube, position: [1.2, 0.5, 0]}\n"
+        "  - {name: End, tag: Finish1, primitive: cube, position: [1.2, 0.5, 1]}\n"));
     tapFrame();
     step(10);
     EXPECT_TRUE(control().isAlive) << "\"Obstacle\" is the editor line's tag";
@@ -191,7 +199,8 @@ TEST_F(ControlTest, TagsAreComparedWithCase) {
 }
 
 TEST_F(ControlTest, Finish1ShowsThePanelPausesTheSongAndStops) {
-    build(ClassicParts().withObjects("  - {name: End, tag: finish1, primitive: cube, position: [1.2, 0.5, 0]}\n"));
+    build(ClassicParts().withObjects(
+        "  - {name: End, tag: finish1, primitive: cube, position: [1.2, 0.5, 0]}\n"));
     tapFrame();
     step(6);
     EXPECT_TRUE(scene().find("/FinishGui")->activeSelf());
@@ -201,7 +210,8 @@ TEST_F(ControlTest, Finish1ShowsThePanelPausesTheSongAndStops) {
 }
 
 TEST_F(ControlTest, CheckpointRespawnsStopsAndRemovesThePawnsSeenLast) {
-    build(ClassicParts().withObjects("  - {name: Pawn, tag: pawn, primitive: cube, position: [20, 3, 20]}\n"));
+    build(
+        ClassicParts().withObjects("  - {name: Pawn, tag: pawn, primitive: cube, position: [20, 3, 20]}\n"));
     tapFrame();
     step(10);
     ASSERT_TRUE(control().Started);
@@ -220,10 +230,13 @@ TEST_F(ControlTest, CheckpointRespawnsStopsAndRemovesThePawnsSeenLast) {
 // The heading inside a "turn" zone: a tap swings the head at once, in the physics steps of the
 // tap's frame, to the direction the counter held before the tap.
 TEST_F(ControlTest, TurnZoneTapTurnsWithinThePhysicsStepsOfItsFrame) {
-    build(ClassicParts().withObjects("  - {name: Zone, tag: turn, position: [3, 0.5, 0], components: [{type: BoxCollider, isTrigger: true, size: [10, 2, 10]}]}\n").withFirst("  - {name: Probe, components: [{type: YawProbe}]}\n"));
+    build(ClassicParts()
+              .withObjects("  - {name: Zone, tag: turn, position: [3, 0.5, 0], components: [{type: "
+                           "BoxCollider, isTrigger: true, size: [10, 2, 10]}]}\n")
+              .withFirst("  - {name: Probe, components: [{type: YawProbe}]}\n"));
     auto& probe = *scene().find("/Probe")->getComponent<YawProbe>();
     step();
-    tapFrame();  // starts, counter 1
+    tapFrame(); // starts, counter 1
     step(3);
     ASSERT_TRUE(control().turn);
     EXPECT_NEAR(yaw(), 0, 1e-3f) << "inside the zone the counter is not forced";
@@ -235,5 +248,5 @@ TEST_F(ControlTest, TurnZoneTapTurnsWithinThePhysicsStepsOfItsFrame) {
     EXPECT_NEAR(yaw(), 0, 1e-3f);
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -21,7 +21,7 @@ objects:
 }
 
 class CubeEnergyTest : public EngineFixture {
-protected:
+  protected:
     std::string waitText() { return scene().find("/Wait")->getComponent<Text>()->text; }
     int stored() { return PlayerPrefs::GetInt(game::keys::cube, -100); }
     void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
@@ -111,5 +111,5 @@ TEST_F(CubeEnergyTest, CountOutlivesTheSceneButItsCountdownsDoNot) {
     EXPECT_EQ(stored(), 20);
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -47,7 +47,8 @@ TEST(PercentText, RoundsHalvesAwayFromZeroAndCopesWithNoLength) {
         float time, length;
         const char* text;
     };
-    for (Case c : {Case{30, 120, "25%"}, Case{1, 200, "1%"}, Case{0.99f, 200, "0%"}, Case{120, 120, "100%"}, Case{5, 0, "0%"}})
+    for (Case c : {Case{30, 120, "25%"}, Case{1, 200, "1%"}, Case{0.99f, 200, "0%"}, Case{120, 120, "100%"},
+                   Case{5, 0, "0%"}})
         EXPECT_EQ(game::percentText(c.time, c.length), c.text) << c.time << " of " << c.length;
 }
 
@@ -67,21 +68,23 @@ std::string bloomYaml(const std::string& fields) {
     return R"(name: bloom
 objects:
   - {name: Cam, components: [{type: Camera}, {type: BloomEffect}, {type: GlitchEffect}]}
-  - {name: Zone, components: [{type: BoxCollider, isTrigger: true}, {type: bloomcontroller)" + fields + R"(}]}
+  - {name: Zone, components: [{type: BoxCollider, isTrigger: true}, {type: bloomcontroller)" +
+           fields + R"(}]}
   - {name: Glitch, position: [0, 10, 0], components: [{type: BoxCollider, isTrigger: true}, {type: glitch}]}
   - {name: Body, tag: Player, position: [0, 30, 0], components: [{type: BoxCollider}, {type: Rigidbody, useGravity: false}]}
 )";
 }
 
 class BloomTest : public GemsAndEffectsTest {
-protected:
+  protected:
     void enter(Vector3 at) {
         scene().find("/Body")->transform().setPosition(at);
         step(2);
     }
     int logged(const char* text) {
         int n = 0;
-        for (const LogEntry& e : Log::history()) n += e.text == text;
+        for (const LogEntry& e : Log::history())
+            n += e.text == text;
         return n;
     }
 };
@@ -89,15 +92,17 @@ protected:
 TEST_F(BloomTest, RampStopsOnTheFirstFramePastTheTarget) {
     load(bloomYaml(", wutdouwanttohave: 1.6, lerpTime: 0.6, plus: true"));
     step();
-    BloomEffect::staticfloat = 1.0f;  // left by another zone
+    BloomEffect::staticfloat = 1.0f; // left by another zone
     enter({0, 0, 0});
-    for (int i = 0; i < 200 && BloomEffect::staticfloat <= 1.6f; ++i) step();
+    for (int i = 0; i < 200 && BloomEffect::staticfloat <= 1.6f; ++i)
+        step();
     float end = BloomEffect::staticfloat;
     EXPECT_GT(end, 1.6f);
     EXPECT_LE(end, 1.6f + 0.6f / 60 + 1e-5f) << "at most one frame's step past";
     step(10);
     EXPECT_EQ(BloomEffect::staticfloat, end);
-    EXPECT_EQ(scene().find("/Cam")->getComponent<BloomEffect>()->threshold, end) << "the effect copies it every frame";
+    EXPECT_EQ(scene().find("/Cam")->getComponent<BloomEffect>()->threshold, end)
+        << "the effect copies it every frame";
 }
 
 TEST_F(BloomTest, ZoneAlreadyPastItsTargetStopsAfterOneStep) {
@@ -153,5 +158,5 @@ TEST_F(BloomTest, EffectsKeepTheirValuesUntilAnEffectStartsAgain) {
     EXPECT_EQ(GlitchEffect::colorIntensity, 0.5f);
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -15,14 +15,17 @@ using game::Control1;
 class MarkersTest : public ClassicFixture {};
 
 // A body that the test moves into the markers by hand.
-const char* kVisitor =
-    "  - {name: Visitor, tag: Player, position: [0, 60, 0], components: [{type: BoxCollider}, {type: Rigidbody, useGravity: false}]}\n"
-    "  - {name: Stranger, position: [0, 80, 0], components: [{type: BoxCollider}, {type: Rigidbody, useGravity: false}]}\n";
+const char* kVisitor = "  - {name: Visitor, tag: Player, position: [0, 60, 0], components: [{type: "
+                       "BoxCollider}, {type: Rigidbody, useGravity: false}]}\n"
+                       "  - {name: Stranger, position: [0, 80, 0], components: [{type: BoxCollider}, {type: "
+                       "Rigidbody, useGravity: false}]}\n";
 
 TEST_F(MarkersTest, AutolineStepsBothClassicCountersForThePlayerOnlyAndHidesItself) {
-    build(ClassicParts().withObjects(std::string(kVisitor) +
-                      "  - {name: Auto, position: [10, 20, 0], components: [{type: BoxCollider, isTrigger: true}, {type: MeshRenderer}, {type: autoline}]}\n"
-                      "  - {name: Auto1, position: [20, 20, 0], components: [{type: BoxCollider, isTrigger: true}, {type: autoplayforcontrolone}]}\n"));
+    build(ClassicParts().withObjects(
+        std::string(kVisitor) + "  - {name: Auto, position: [10, 20, 0], components: [{type: BoxCollider, "
+                                "isTrigger: true}, {type: MeshRenderer}, {type: autoline}]}\n"
+                                "  - {name: Auto1, position: [20, 20, 0], components: [{type: BoxCollider, "
+                                "isTrigger: true}, {type: autoplayforcontrolone}]}\n"));
     EXPECT_FALSE(scene().find("/Auto")->getComponent<MeshRenderer>()->enabled);
     Control1::loopCount = 1;
     scene().find("/Stranger")->transform().setPosition({10, 20, 0});
@@ -38,10 +41,12 @@ TEST_F(MarkersTest, AutolineStepsBothClassicCountersForThePlayerOnlyAndHidesItse
 }
 
 TEST_F(MarkersTest, AutolineTurnsAControlLineFromItsNextFrame) {
-    build(ClassicParts().withObjects("  - {name: Auto, position: [3, 0.5, 0.17], components: [{type: BoxCollider, isTrigger: true}, {type: autoline}]}\n"));
+    build(ClassicParts().withObjects("  - {name: Auto, position: [3, 0.5, 0.17], components: [{type: "
+                                     "BoxCollider, isTrigger: true}, {type: autoline}]}\n"));
     tapFrame();
     EXPECT_EQ(Control::loopCount, 1);
-    for (int i = 0; i < 20 && Control::loopCount == 1; ++i) step();
+    for (int i = 0; i < 20 && Control::loopCount == 1; ++i)
+        step();
     EXPECT_EQ(Control::loopCount, 2);
     step();
     EXPECT_NEAR(yaw(), 0, 1e-3f) << "no tap needed";
@@ -51,23 +56,24 @@ TEST_F(MarkersTest, AutolineTurnsAControlLineFromItsNextFrame) {
 // a later heading step that follows a physics step. A tutorial marker entered in the physics
 // steps after the tap sees it, plays "perfect" twice and is gone a second later.
 class TutorialTest : public ClassicFixture {
-protected:
+  protected:
     void SetUp() override {
         ClassicFixture::SetUp();
-        build(ClassicParts().withObjects("  - name: Tab\n"
-                          "    position: [0, 20, 0]\n"
-                          "    components:\n"
-                          "      - {type: BoxCollider, isTrigger: true}\n"
-                          "      - {type: Animator, states: [\"perfect scale 0=1,1,1 1=2,2,2\"]}\n"
-                          "      - {type: tab, anim: /Tab}\n"
-                          "  - name: Guide\n"
-                          "    position: [0, 40, 0]\n"
-                          "    components:\n"
-                          "      - {type: BoxCollider}\n"
-                          "      - {type: Animator, states: [\"perfect scale 0=1,1,1 1=2,2,2\"]}\n"
-                          "      - {type: guide, anim: /Guide}\n" +
-                          std::string(kVisitor)));
-        tapFrame();  // starts the line: counter 1
+        build(ClassicParts().withObjects(
+            "  - name: Tab\n"
+            "    position: [0, 20, 0]\n"
+            "    components:\n"
+            "      - {type: BoxCollider, isTrigger: true}\n"
+            "      - {type: Animator, states: [\"perfect scale 0=1,1,1 1=2,2,2\"]}\n"
+            "      - {type: tab, anim: /Tab}\n"
+            "  - name: Guide\n"
+            "    position: [0, 40, 0]\n"
+            "    components:\n"
+            "      - {type: BoxCollider}\n"
+            "      - {type: Animator, states: [\"perfect scale 0=1,1,1 1=2,2,2\"]}\n"
+            "      - {type: guide, anim: /Guide}\n" +
+            std::string(kVisitor)));
+        tapFrame(); // starts the line: counter 1
     }
     GameObject* tabObject() { return scene().find("/Tab"); }
     void enter(const char* marker) {
@@ -76,7 +82,7 @@ protected:
 };
 
 TEST_F(TutorialTest, TapSeenByTheNextPhysicsStep) {
-    frameWithSteps(1, tap());  // the heading step applies the tap
+    frameWithSteps(1, tap()); // the heading step applies the tap
     EXPECT_TRUE(Control::change);
     enter("/Tab");
     frameWithSteps(1);
@@ -113,16 +119,18 @@ TEST_F(TutorialTest, GuideLogsPerfectForThePlayerAndReadsTheSignalForAnyone) {
     frameWithSteps(1, tap());
     scene().find("/Stranger")->transform().setPosition({0, 40, 0.9f});
     frameWithSteps(1);
-    EXPECT_EQ(scene().find("/Guide")->getComponent<Animator>()->currentState(), "perfect") << "the signal, whoever touched";
+    EXPECT_EQ(scene().find("/Guide")->getComponent<Animator>()->currentState(), "perfect")
+        << "the signal, whoever touched";
     bool logged = false;
-    for (const LogEntry& e : Log::history()) logged |= e.text == "perfect";
+    for (const LogEntry& e : Log::history())
+        logged |= e.text == "perfect";
     EXPECT_FALSE(logged) << "the log line is for the Player";
     step(70);
     EXPECT_EQ(scene().find("/Guide"), nullptr);
 }
 
 TEST_F(TutorialTest, TapThatLeavesTheLevelIsNotSeenByTheNextOne) {
-    frameWithSteps(1, tap());  // say, the tap on a button that loads the next level
+    frameWithSteps(1, tap()); // say, the tap on a button that loads the next level
     ASSERT_TRUE(Control::change);
     load(std::string("name: next\nobjects:\n"
                      "  - {name: Tab, components: [{type: BoxCollider, isTrigger: true}, {type: tab}]}\n") +
@@ -152,5 +160,5 @@ TEST_F(MarkersTest, FocusLossFreezesTimeAndStepsBothCountersEachFrame) {
     EXPECT_NEAR(yaw(), 0, 1e-3f) << "an odd number of frames away leaves it facing the other way";
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -8,7 +8,7 @@
 namespace lr::test {
 
 class ControllerFixture : public EngineFixture {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     void frames(int n, float dt = kStep) { step(n, dt); }
@@ -23,8 +23,7 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    template <class T>
-    T& comp(const std::string& path) {
+    template <class T> T& comp(const std::string& path) {
         T* c = at(path).getComponent<T>();
         EXPECT_NE(c, nullptr) << path;
         return *c;
@@ -32,4 +31,4 @@ protected:
     Vector3 positionOf(const std::string& path) { return at(path).transform().position(); }
 };
 
-}  // namespace lr::test
+} // namespace lr::test

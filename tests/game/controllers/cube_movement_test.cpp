@@ -21,7 +21,8 @@ objects:
   - {name: RestartText, active: false}
   - {name: RestartButton, active: false}
   - name: Actor
-    position: )" + actorAt + R"(
+    position: )" +
+           actorAt + R"(
     rotation: [0, 90, 0]
     components:
       - {type: BoxCollider, size: [0.8, 0.8, 0.8]}
@@ -37,10 +38,10 @@ std::vector<GameObject*> cubesWithBodies(Scene& scene) {
         if (root->name == "Cube" && root->getComponent<Rigidbody>()) out.push_back(root);
     return out;
 }
-}  // namespace
+} // namespace
 
 class CubeMovementTest : public ControllerFixture {
-protected:
+  protected:
     CubeMovement& cm() { return comp<CubeMovement>("/Actor"); }
     float yaw() { return at("/Actor").transform().eulerAngles().y; }
 };
@@ -60,7 +61,8 @@ TEST_F(CubeMovementTest, TheStartTapCountsAsTheFirstTurnAndLaterGroundedTapsAlte
     EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
     const std::size_t trail = scene().objectCount();
     frames(4, kStep / 4);
-    EXPECT_EQ(scene().objectCount(), trail + 4) << "one trigger cube a grounded frame, whatever the frame time";
+    EXPECT_EQ(scene().objectCount(), trail + 4)
+        << "one trigger cube a grounded frame, whatever the frame time";
     EXPECT_TRUE(scene().roots().back()->getComponent<BoxCollider>()->isTrigger());
 }
 
@@ -81,7 +83,7 @@ TEST_F(CubeMovementTest, DeathBurstsTheLineWhereItsLastMoveBeganAndOffersTheRest
   - {name: Near, tag: death, primitive: cube, position: [-2, 0.5, 0]}
 )"));
     frames(1);
-    tap();  // faces +z now
+    tap(); // faces +z now
     frames(10);
     EXPECT_FALSE(cm().isAlive);
     EXPECT_FALSE(cm().Started);
@@ -98,4 +100,4 @@ TEST_F(CubeMovementTest, DeathBurstsTheLineWhereItsLastMoveBeganAndOffersTheRest
     EXPECT_EQ(scene().objectCount(), objects) << "a dead line neither moves nor lays trail";
 }
 
-}  // namespace lr::test
+} // namespace lr::test

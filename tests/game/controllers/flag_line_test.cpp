@@ -18,17 +18,18 @@ objects:
   - {name: Music, active: false}
   - name: Actor
     tag: Player
-    position: )" + actorAt + R"(
+    position: )" +
+           actorAt + R"(
     components:
       - {type: BoxCollider, size: [0.8, 0.8, 0.8]}
       - {type: Rigidbody, useGravity: false, freezeRotation: true}
       - {type: playmovement, Actor: /Actor, music: /Music, mat: trail, speed: 0.25}
 )" + extra;
 }
-}  // namespace
+} // namespace
 
 class FlagLineTest : public ControllerFixture {
-protected:
+  protected:
     playmovement& pm() { return comp<playmovement>("/Actor"); }
     float yaw() { return at("/Actor").transform().eulerAngles().y; }
 };
@@ -37,7 +38,7 @@ TEST_F(FlagLineTest, TheStepCountsParityAtATapPicksTheHeadingShownAtTheNextStep)
     load(flagScene());
     frames(2);
     EXPECT_EQ(playmovement::loopCount, 2) << "counted while waiting";
-    tap();  // frame 3: three steps so far, odd
+    tap(); // frame 3: three steps so far, odd
     EXPECT_TRUE(pm().Started);
     EXPECT_TRUE(at("/Music").activeSelf());
     EXPECT_TRUE(pm().diriction);
@@ -45,11 +46,11 @@ TEST_F(FlagLineTest, TheStepCountsParityAtATapPicksTheHeadingShownAtTheNextStep)
     frames(1);
     EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
 
-    tap();  // frame 5: two steps later, odd again
+    tap(); // frame 5: two steps later, odd again
     EXPECT_TRUE(pm().diriction) << "an even number of steps apart: the same heading";
-    tap();  // frame 6: one step later
+    tap(); // frame 6: one step later
     EXPECT_FALSE(pm().diriction) << "an odd number of steps apart: the other heading";
-    tap(kStep / 4);  // frame 7 runs no physics step
+    tap(kStep / 4); // frame 7 runs no physics step
     EXPECT_FALSE(pm().diriction) << "no step apart: the same heading";
 }
 
@@ -58,7 +59,9 @@ TEST_F(FlagLineTest, TheActorMovesSpeedPerFrameWhateverTheFrameTime) {
     frames(1);
     tap(kStep / 4);
     frames(7, kStep / 4);
-    auto travelled = [&] { return positionOf("/Actor").x + positionOf("/Actor").z; };  // along one axis at a time
+    auto travelled = [&] {
+        return positionOf("/Actor").x + positionOf("/Actor").z;
+    }; // along one axis at a time
     EXPECT_NEAR(travelled(), 8 * 0.25f, 1e-4f);
     frames(2, 2 * kStep);
     EXPECT_NEAR(travelled(), 10 * 0.25f, 1e-4f) << "no time scaling";
@@ -68,7 +71,7 @@ TEST_F(FlagLineTest, TheActorMovesSpeedPerFrameWhateverTheFrameTime) {
 TEST_F(FlagLineTest, ATapInTheAirOnlySwitchesTheMusicOn) {
     load(flagScene("[0, 5, 0]"));
     frames(3);
-    tap();  // odd count, yet no heading change off the ground
+    tap(); // odd count, yet no heading change off the ground
     EXPECT_TRUE(at("/Music").activeSelf());
     EXPECT_FALSE(pm().onGround);
     EXPECT_FALSE(pm().diriction);
@@ -80,7 +83,7 @@ TEST_F(FlagLineTest, AnObstacleBurstsTheLineAtTheStartOfItsLastMove) {
   - {name: Soft, tag: Obstacle, primitive: cube, position: [0, 0.5, 1.5], components: [{type: BoxCollider, isTrigger: true}]}
 )"));
     frames(1);
-    tap();  // an even count: facing 0, along +z
+    tap(); // an even count: facing 0, along +z
     frames(20);
     EXPECT_FALSE(pm().isAlive);
     EXPECT_FALSE(pm().Started);
@@ -103,14 +106,14 @@ TEST_F(FlagLineTest, UturnModeFacesTheActorAtOnceAndCountsTheTap) {
     load(flagScene());
     playmovement::uturn = true;
     frames(2);
-    tap();  // count 3 is odd: 90 degrees, then the count moves on
+    tap(); // count 3 is odd: 90 degrees, then the count moves on
     EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
     EXPECT_EQ(playmovement::loopCount, 4);
     EXPECT_FALSE(pm().diriction);
     frames(1);
     EXPECT_NEAR(yaw(), 0.0f, 1e-3f) << "the next step sets the facing back from the flag";
-    tap();  // count 6 after this frame's step: even
+    tap(); // count 6 after this frame's step: even
     EXPECT_NEAR(yaw(), 180.0f, 1e-3f);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

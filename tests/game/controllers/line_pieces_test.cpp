@@ -23,7 +23,8 @@ TEST_F(LinePiecesTest, ABurstIsThreeDrawnCubesAtOnePointFlyingAt50_50And100) {
         EXPECT_FALSE(cube.getComponent<BoxCollider>()->isTrigger());
     }
     EXPECT_NE(scene().roots()[0]->getComponent<Rigidbody>()->velocity(),
-              scene().roots()[1]->getComponent<Rigidbody>()->velocity()) << "a fresh direction each";
+              scene().roots()[1]->getComponent<Rigidbody>()->velocity())
+        << "a fresh direction each";
 }
 
 TEST_F(LinePiecesTest, ATrailCubeBlocksNothing) {
@@ -37,4 +38,4 @@ TEST_F(LinePiecesTest, ATrailCubeBlocksNothing) {
     EXPECT_NEAR(body.transform().position().z, -3.0f, 1e-3f) << "passes straight through";
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kScripts = std::string(LR_CONTENT_DIR) + "/scripts/";
 
-}  // namespace
+} // namespace
 
 TEST(ControllerPlaythroughs, TheRoadLevelRunsToItsFinishWithTheSong) {
     const TracedRun run = runScene(
@@ -224,4 +224,4 @@ TEST(ControllerPlaythroughs, TheTouchLevelFallsIntoItsKillZoneAndRetryReloadsIt)
     EXPECT_TRUE(p.flag(260, "/UI/StartPanel.active"));
 }
 
-}  // namespace lr::test
+} // namespace lr::test

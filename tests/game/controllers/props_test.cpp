@@ -48,7 +48,8 @@ objects:
     position: [0, 0, 35]
     components: [{type: BoxCollider, isTrigger: true}, {type: addrigibody, TargetObject: /Rock}]
   - name: Walker
-    tag: )" + walkerTag + R"(
+    tag: )" +
+           walkerTag + R"(
     position: [0, 0, -50]
     rotation: [0, 30, 0]
     components:
@@ -56,10 +57,10 @@ objects:
       - {type: Rigidbody, useGravity: false, mass: 2}
 )";
 }
-}  // namespace
+} // namespace
 
 class PropsTest : public ControllerFixture {
-protected:
+  protected:
     void walkInto(const std::string& zone) {
         at("/Walker").transform().setPosition(positionOf(zone));
         frames(1);
@@ -69,7 +70,8 @@ protected:
 TEST_F(PropsTest, OnlyThePlayerSetsOffATriggerProp) {
     load(propsScene("player"));
     frames(1);
-    for (const char* zone : {"/Switch", "/SameSwitch", "/Teleport", "/Mover", "/Pad", "/Dropper"}) walkInto(zone);
+    for (const char* zone : {"/Switch", "/SameSwitch", "/Teleport", "/Mover", "/Pad", "/Dropper"})
+        walkInto(zone);
     frames(2);
     EXPECT_FALSE(at("/Lamp").activeSelf());
     EXPECT_TRUE(at("/Gate").activeSelf());
@@ -111,7 +113,7 @@ TEST_F(PropsTest, MoveobjPlaysItsStateOnTheAnimator) {
 TEST_F(PropsTest, TheJumperLaunchesOnceInThePlainForceModeEvenWithForceZero) {
     load(propsScene("Player"));
     frames(1);
-    walkInto("/Pad");  // entry in this frame's physics step, the force in its frame step
+    walkInto("/Pad"); // entry in this frame's physics step, the force in its frame step
     auto& body = comp<Rigidbody>("/Walker");
     EXPECT_NEAR(body.velocity().y, 0.0f, 1e-6f) << "not yet applied";
     frames(1);
@@ -143,11 +145,11 @@ TEST_F(PropsTest, TheDropperGivesItsTargetABodyThatFallsAndASecondEntryAddsNoOth
 TEST_F(PropsTest, TheDropperPushesDownByTheFrameLengthNotTheFixedStep) {
     load(propsScene("Player"));
     frames(1);
-    constexpr float kFrame = 0.025f;  // one physics step in each of the next frames
+    constexpr float kFrame = 0.025f; // one physics step in each of the next frames
     at("/Walker").transform().setPosition(positionOf("/Dropper"));
-    frames(1, kFrame);  // the entry: a new body with the push (0, -0.025, 0) pending
+    frames(1, kFrame); // the entry: a new body with the push (0, -0.025, 0) pending
     auto& rock = comp<Rigidbody>("/Rock");
-    rock.setUseGravity(false);  // leaves the push alone on the next step
+    rock.setUseGravity(false); // leaves the push alone on the next step
     frames(1, kFrame);
     EXPECT_NEAR(rock.velocity().y, -kFrame * kStep / 1, 1e-6f) << "force x step / mass, with mass 1";
 }
@@ -180,4 +182,4 @@ objects:
     EXPECT_NEAR(positionOf("/Credits").y, 0.0f, 1e-3f);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -40,10 +40,10 @@ objects:
            lineFields + R"(}
 )" + extra;
 }
-}  // namespace
+} // namespace
 
 class RoadLineTest : public ControllerFixture {
-protected:
+  protected:
     line& ln() { return comp<line>("/Head"); }
     Vector3 head() { return positionOf("/Head"); }
 };
@@ -60,7 +60,7 @@ TEST_F(RoadLineTest, TheFirstTapStartsAlongZAndEachLaterTapSwapsTheHeading) {
     frames(10);
     EXPECT_NEAR(head().z, 3.0f, 1e-4f) << "0.3 a physics step along +z";
     EXPECT_NEAR(head().x, 0.0f, 1e-4f);
-    tap();  // seen by this frame's physics step: heading 1, and it moves at once
+    tap(); // seen by this frame's physics step: heading 1, and it moves at once
     EXPECT_EQ(ln().direction, 1);
     frames(9);
     EXPECT_NEAR(head().x, 3.0f, 1e-4f);
@@ -105,7 +105,7 @@ TEST_F(RoadLineTest, TheCameraKeepsItsFirstFrameOffsetAndFinishPullsItBackFourfo
     load(roadScene("", R"(  - {name: Goal, tag: Finish, primitive: cube, position: [0, 0.5, 6]}
   - {name: Goal2, tag: Finish, primitive: cube, position: [0, 0.5, 12]}
 )"));
-    frames(1, kStep / 2);  // no physics step yet, as on a first frame at 60 frames a second
+    frames(1, kStep / 2); // no physics step yet, as on a first frame at 60 frames a second
     const Vector3 first = ln().offset;
     EXPECT_EQ(first, (Vector3{-6, 8.5f, -6}));
     EXPECT_FLOAT_EQ(ln().cameraspeed, 0.03f) << "the first frame follows slowly";
@@ -150,7 +150,8 @@ TEST_F(RoadLineTest, DecorationsAppearBelowOnEachTapAndRiseEveryPhysicsStep) {
     frames(1);
     tap();
     ASSERT_EQ(ln().go.size(), 1u);
-    EXPECT_EQ(ln().go[0]->transform().position(), (Vector3{-5, -8.5f, 8})) << "the starting tap uses heading 2";
+    EXPECT_EQ(ln().go[0]->transform().position(), (Vector3{-5, -8.5f, 8}))
+        << "the starting tap uses heading 2";
     frames(10);
     EXPECT_NEAR(ln().go[0]->transform().position().y, -8.5f + 2.0f, 1e-4f);
     tap();
@@ -166,13 +167,14 @@ TEST_F(RoadLineTest, DiamondsShrinkOnlyWithinStrictReachAndSpinAlways) {
   - {name: Late, tag: dia, active: false, position: [0, 2, 0]}
 )"));
     frames(1);
-    at("/Late").SetActive(true);  // after the start: never collected
+    at("/Late").SetActive(true); // after the start: never collected
     EXPECT_NEAR(at("/Near").transform().localScale().z, 0.7f, 1e-5f);
     EXPECT_EQ(at("/Edge").transform().localScale().z, 1.0f) << "exactly 1 unit away is out of reach";
     EXPECT_NEAR(at("/Edge").transform().localEulerAngles().y, 2.0f, 1e-3f);
     frames(5);
     EXPECT_EQ(at("/Late").transform().localScale().z, 1.0f);
-    EXPECT_NEAR(at("/Near").transform().localScale().z, -0.2f, 1e-5f) << "stops at the first step at or below 0";
+    EXPECT_NEAR(at("/Near").transform().localScale().z, -0.2f, 1e-5f)
+        << "stops at the first step at or below 0";
 }
 
 TEST_F(RoadLineTest, ACollectedCrownLightsUpAndWandersAfterTheSharedTarget) {
@@ -226,7 +228,8 @@ TEST_F(RoadLineTest, AirKillsWithoutEffectAndAHeadOffTheGroundDriftsAlongItsHead
 }
 
 TEST_F(RoadLineTest, AUturnPieceShiftsTheHeadAlongXOnContact) {
-    load(roadScene("", R"(  - {name: Turn, tag: uturn, primitive: cube, position: [0, -0.35, 3], scale: [3, 1, 1]}
+    load(roadScene("",
+                   R"(  - {name: Turn, tag: uturn, primitive: cube, position: [0, -0.35, 3], scale: [3, 1, 1]}
 )"));
     frames(1);
     tap();
@@ -249,8 +252,10 @@ TEST_F(RoadLineTest, AnOwnUturnTagShiftsTheHeadOnEnteringATriggerWithAPointerPre
         at("/Head").setTag("uturn");
         frames(1);
         at("/Head").transform().setPosition({0, 0.5f, 20});
-        if (c.pointer) tap();
-        else key(Key::Space);
+        if (c.pointer)
+            tap();
+        else
+            key(Key::Space);
         EXPECT_TRUE(ln().start);
         EXPECT_NEAR(head().x, c.shift, 1e-4f);
     }
@@ -265,4 +270,4 @@ TEST_F(RoadLineTest, TheCameraSpeedIsSharedByEveryLineInTheProcess) {
     EXPECT_FLOAT_EQ(ln().cameraspeed, 0.5f);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

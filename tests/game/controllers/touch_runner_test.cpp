@@ -17,7 +17,8 @@ objects:
   - {name: Song, active: false}
   - {name: Camera, position: [0, 10, -10]}
   - name: Runner
-    tag: )" + tag + R"(
+    tag: )" +
+           tag + R"(
     components:
       - {type: BoxCollider, size: [0.8, 0.8, 0.8]}
       - {type: Rigidbody, useGravity: false, freezeRotation: true}
@@ -26,10 +27,10 @@ objects:
     children: [{name: Marker, position: [0, 0, -1]}]
 )" + extra;
 }
-}  // namespace
+} // namespace
 
 class TouchRunnerTest : public ControllerFixture {
-protected:
+  protected:
     playercon& pc() { return comp<playercon>("/Runner"); }
 };
 
@@ -53,7 +54,7 @@ TEST_F(TouchRunnerTest, EachStepMovesInTheOldFacingAndThenTurns) {
     load(runnerScene("Player"));
     frames(3);
     EXPECT_EQ(positionOf("/Runner"), Vector3{}) << "nothing moves before the first tap";
-    tap(kStep / 4);  // heading true
+    tap(kStep / 4); // heading true
     struct Move {
         Vector3 expected;
         const char* why;
@@ -62,7 +63,7 @@ TEST_F(TouchRunnerTest, EachStepMovesInTheOldFacingAndThenTurns) {
     EXPECT_NEAR(positionOf("/Runner").x, 2.0f, 1e-4f) << "the first move uses the facing it had: +x";
     frames(1);
     EXPECT_NEAR(positionOf("/Runner").x, 0.0f, 1e-4f) << "facing 180 now, so local +x is world -x";
-    tap(kStep / 4);  // heading false
+    tap(kStep / 4); // heading false
     frames(1);
     EXPECT_NEAR(positionOf("/Runner").z, -2.0f, 1e-4f) << "local +z under the old facing 180";
     frames(1);
@@ -122,4 +123,4 @@ TEST_F(TouchRunnerTest, TriggerHandlersReadTheRunnersOwnTag) {
     }
 }
 
-}  // namespace lr::test
+} // namespace lr::test

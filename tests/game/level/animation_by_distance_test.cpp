@@ -1,12 +1,12 @@
 // Growing scenery: when it is set off, how it grows, and how it drops back at a crown restart.
-#include "game/level/animation_by_distance.h"
 #include "distance_scenery_fixture.h"
+#include "game/level/animation_by_distance.h"
 
 namespace lr::test {
 using game::AnimationByDistance;
 
 class AnimationByDistanceTest : public DistanceSceneryFixture {
-protected:
+  protected:
     AnimationByDistance& grower(Vector3 at, Vector3 authored = {2, 2, 2}) {
         GameObject& o = scene().createObject("Tree");
         o.transform().setPosition(at);
@@ -21,7 +21,8 @@ TEST_F(AnimationByDistanceTest, IsSetOffStrictlyInsideItsDistanceWhichCanInclude
         bool withZScale;
         bool setOff;
     } cases[] = {
-        {2.9f, false, true}, {3.0f, false, false}, {6.9f, true, true}, {7.0f, true, false}, {4.0f, false, false},
+        {2.9f, false, true}, {3.0f, false, false}, {6.9f, true, true},
+        {7.0f, true, false}, {4.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lineDistance << (c.withZScale ? " with z scale" : ""));
@@ -30,7 +31,7 @@ TEST_F(AnimationByDistanceTest, IsSetOffStrictlyInsideItsDistanceWhichCanInclude
         AnimationByDistance& g = grower({0, 0, 10}, {1, 1, 4});
         g.withZScale = c.withZScale;
         step();
-        lineAt({0, c.lineDistance, 10});  // the distance is three-dimensional
+        lineAt({0, c.lineDistance, 10}); // the distance is three-dimensional
         step();
         EXPECT_EQ(g.animate, c.setOff);
         EXPECT_EQ(g.hasAnimate, c.setOff);
@@ -48,7 +49,7 @@ TEST_F(AnimationByDistanceTest, StartsHiddenAndGrowsToItsAuthoredSizeAtItsRate) 
     lineAt({0, 0, 8});
     step();
     EXPECT_NEAR(g.transform().localScale().x, 2 * 5 * kDt, 1e-5f) << "speed x frame time of the gap";
-    lineAt({0, 0, -100});  // the line moving on does not stop the growth
+    lineAt({0, 0, -100}); // the line moving on does not stop the growth
     step(120);
     EXPECT_NEAR(g.transform().localScale().y, 2, 1e-3f);
     EXPECT_TRUE(g.animate);
@@ -75,7 +76,7 @@ TEST_F(AnimationByDistanceTest, DropsBackOnceAtEachRestartFromACrownReachedBefor
     GameObject& earlyObject = scene().createObject("Early");
     earlyObject.transform().setLocalScale({1, 1, 1});
     AnimationByDistance& before = earlyObject.addComponent<AnimationByDistance>();
-    before.hasAnimate = true;  // set off before the crown
+    before.hasAnimate = true; // set off before the crown
     before.animate = true;
     step(200);
     EXPECT_EQ(before.CheckpointSort, 0);
@@ -84,11 +85,11 @@ TEST_F(AnimationByDistanceTest, DropsBackOnceAtEachRestartFromACrownReachedBefor
     ASSERT_NEAR(after.transform().localScale().x, 2, 1e-3f);
     ASSERT_EQ(after.CheckpointSort, 1);
 
-    session->Reset = true;  // fading in: not yet covered
+    session->Reset = true; // fading in: not yet covered
     step();
     EXPECT_NEAR(after.transform().localScale().x, 2, 1e-3f);
 
-    coverForRestart();  // the line stands at the spawn point, still near
+    coverForRestart(); // the line stands at the spawn point, still near
     step();
     EXPECT_TRUE(after.hasBeenResetted);
     EXPECT_NEAR(after.transform().localScale().x, 2 * 5 * kDt, 1e-5f) << "hidden, then one frame of growth";
@@ -101,18 +102,18 @@ TEST_F(AnimationByDistanceTest, DropsBackOnceAtEachRestartFromACrownReachedBefor
     endRestart();
     step();
     EXPECT_FALSE(after.hasBeenResetted);
-    lineAt({0, 0, -100});  // a later restart with the line away: it still grows again at once
+    lineAt({0, 0, -100}); // a later restart with the line away: it still grows again at once
     step(200);
     coverForRestart();
     step();
     EXPECT_NEAR(after.transform().localScale().x, 2 * 5 * kDt, 1e-5f);
 
     endRestart();
-    session->CheckpointGot = 2;  // a later crown was reached after it: no more resets
+    session->CheckpointGot = 2; // a later crown was reached after it: no more resets
     step(200);
     coverForRestart();
     step();
     EXPECT_NEAR(after.transform().localScale().x, 2, 1e-3f);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

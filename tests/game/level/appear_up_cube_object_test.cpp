@@ -11,7 +11,7 @@ namespace lr::test {
 using game::AppearUpCubeObject;
 
 class AppearUpCubeObjectTest : public DistanceSceneryFixture {
-protected:
+  protected:
     AppearUpCubeObject& riser(Vector3 at) {
         GameObject& o = scene().createObject("Pillar");
         addPrimitiveCube(o, material);
@@ -79,7 +79,7 @@ TEST_F(AppearUpCubeObjectTest, ItsOwnPlacementModeTagsTheCubeEndsAtTheObjectAndR
         step(400);
         EXPECT_NEAR(distance(cube.transform().position(), Vector3{0, 0, 10}), 0, 1e-3f);
 
-        coverForRestart();  // back to its own start placement, not the object's
+        coverForRestart(); // back to its own start placement, not the object's
         lineAt({0, 0, -100});
         r.speed = 0;
         step();
@@ -104,7 +104,8 @@ TEST_F(AppearUpCubeObjectTest, GoesBackToItsStartOnceAtARestartKeepingTagAndMate
     lineAt({0, 0, -100});
     step();
     EXPECT_TRUE(r.hasBeenResetted);
-    EXPECT_NEAR(cube.transform().position().y, -20 + 20 * 5 * kDt, 1e-4f) << "back down, then one frame of rising";
+    EXPECT_NEAR(cube.transform().position().y, -20 + 20 * 5 * kDt, 1e-4f)
+        << "back down, then one frame of rising";
     EXPECT_EQ(cube.transform().localScale(), (Vector3{1, 3, 1}));
     EXPECT_EQ(cube.tag(), "Obstacle");
     step();
@@ -132,4 +133,4 @@ TEST_F(AppearUpCubeObjectTest, AMarkerHidesItsMeshAtStartAndKeepsItsCollider) {
     EXPECT_NE(marker.getComponent<BoxCollider>(), nullptr);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -9,17 +9,23 @@ namespace {
 std::string crown(const std::string& name, float z, float spawnZ, int targetTurn) {
     return "  - name: " + name + "\n    position: [0, 1, " + std::to_string(z) +
            "]\n    scale: [100, 1, 1]\n    components:\n      - {type: BoxCollider, isTrigger: true}\n"
-           "      - {type: Checkpoint, TargetTurn: " + std::to_string(targetTurn) + ", CrownObject: /" + name +
-           "/Picture, SpawnPoint: /" + name + "Spawn}\n    children: [{name: Picture}]\n  - {name: " + name +
-           "Spawn, position: [0, 1, " + std::to_string(spawnZ) + "]}\n";
+           "      - {type: Checkpoint, TargetTurn: " +
+           std::to_string(targetTurn) + ", CrownObject: /" + name + "/Picture, SpawnPoint: /" + name +
+           "Spawn}\n    children: [{name: Picture}]\n  - {name: " + name + "Spawn, position: [0, 1, " +
+           std::to_string(spawnZ) + "]}\n";
 }
-const std::string kWall = "  - {name: Wall, tag: Obstacle, position: [0, 1, 12], scale: [100, 1, 1], primitive: cube}\n";
-}  // namespace
+const std::string kWall =
+    "  - {name: Wall, tag: Obstacle, position: [0, 1, 12], scale: [100, 1, 1], primitive: cube}\n";
+} // namespace
 
 class CheckpointTest : public LevelFixture {
-protected:
-    game::Checkpoint& crownAt(const std::string& path) { return *object(path).getComponent<game::Checkpoint>(); }
-    game::NewCameraController& camera() { return *object("/Main Camera").getComponent<game::NewCameraController>(); }
+  protected:
+    game::Checkpoint& crownAt(const std::string& path) {
+        return *object(path).getComponent<game::Checkpoint>();
+    }
+    game::NewCameraController& camera() {
+        return *object("/Main Camera").getComponent<game::NewCameraController>();
+    }
     void runToDeath() {
         press(Key::Space);
         ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
@@ -89,7 +95,7 @@ TEST_F(CheckpointTest, APauseBeforeTheRunResumesChangesNeitherTheSongNorTheStart
     press(Key::Escape);
     EXPECT_TRUE(session().Paused);
     EXPECT_EQ(line().loopCount, 1);
-    call("/Session", "GameEditor.UnPauseGame");  // the pause panel's resume control
+    call("/Session", "GameEditor.UnPauseGame"); // the pause panel's resume control
     step(30);
     EXPECT_FALSE(session().Paused);
     EXPECT_FALSE(song().isPlaying()) << "the song waits for the line";
@@ -136,4 +142,4 @@ TEST_F(CheckpointTest, TheRestartUsesTheLaterOfTwoCrowns) {
     EXPECT_EQ(line().loopCount, 3);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

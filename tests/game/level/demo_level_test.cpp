@@ -30,11 +30,11 @@ const char* const kCrowns = "/Session:GameEditor.CheckpointPoint";
 const char* const kStoredPercent = "prefs:Percentage8";
 const char* const kStoredCrowns = "prefs:Crowns8";
 
-}  // namespace
+} // namespace
 
 // The finish script, played once for the tests below.
 class DemoFinish : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
         prefs_ = (folder_->path / "prefs.sqlite3").string();
@@ -159,7 +159,8 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
         if (count == previous + 1) reached.push_back(f);
         previous = count;
         if (f > finish + 200) break; // the results screen is on its way
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(t().vec(f, images[i]), i < count ? kGreen : kGrey) << f;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t().vec(f, images[i]), i < count ? kGreen : kGrey) << f;
     }
     ASSERT_EQ(reached.size(), 3u);
     EXPECT_LT(reached[2], finish);
@@ -171,9 +172,12 @@ TEST_F(DemoFinish, StoresAHundredPercentAndThreeCrownsAndLightsTheIndicators) {
     }
 
     // The results screen shows the stored run.
-    const TracedRun r = runScene({.scene = "results", .prefs = prefs_, .frames = 2, .every = 2,
-                                  .watches = {"/Canvas/Panel/Percentage:Text.text",
-                                              "/Canvas/Panel/Crowns/Crown3.active"}});
+    const TracedRun r =
+        runScene({.scene = "results",
+                  .prefs = prefs_,
+                  .frames = 2,
+                  .every = 2,
+                  .watches = {"/Canvas/Panel/Percentage:Text.text", "/Canvas/Panel/Crowns/Crown3.active"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Trace& results = r.trace;
     EXPECT_EQ(results.raw(2, "/Canvas/Panel/Percentage:Text.text"), "\"100\"");
@@ -238,8 +242,8 @@ TEST_F(DemoFinish, ZonesFadesAndSceneryActOnTheWay) {
     EXPECT_FLOAT_EQ(t().vec(50, "/Spike11-1 Cube.position")[1], -19);
     EXPECT_NEAR(t().vec(end, "/Spike11-1 Cube.position")[1], 1, 0.01f);
     EXPECT_EQ(t().vec(50, "/Course/Grow7-1.scale"), (std::vector<float>{0, 0, 0}));
-    EXPECT_TRUE(near(t().vec(end, "/Course/Grow7-1.scale"), t().vec(50, "/Course/Grow7-1:AnimationByDistance.starterScale"),
-                     0.01f));
+    EXPECT_TRUE(near(t().vec(end, "/Course/Grow7-1.scale"),
+                     t().vec(50, "/Course/Grow7-1:AnimationByDistance.starterScale"), 0.01f));
     auto tower = t().vec(end, "/Course/Tower19-1.position");
     auto towerStart = t().vec(50, "/Course/Tower19-1.position");
     EXPECT_GT(tower[1], towerStart[1] + 0.9f);
@@ -376,12 +380,16 @@ TEST(DemoPanels, StartPauseResumeAndRetryWork) {
     std::ofstream(input) << "60 call /UI/StarterPanel/Start Button.Press\n120 key Escape\n"
                             "150 call /UI/PausePanel/Resume Button.Press\n"
                             "400 call /UI/DiePanel/Retry Button.Press\n";
-    const TracedRun run = runScene({.scene = "demo", .input = input, .prefs = prefs, .frames = 420, .every = 1,
-                                    .watches = {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
-                                                "/Line:MainLine.loopCount", "/UI/PausePanel.active",
-                                                "/UI/DiePanel.active", "/UI/DiePanel:CanvasGroup.alpha",
-                                                "/UI/DiePanel/Progress:Slider.value", "/UI/CheckpointPanel.active",
-                                                "/UI/StarterPanel.active", kStoredPercent}});
+    const TracedRun run =
+        runScene({.scene = "demo",
+                  .input = input,
+                  .prefs = prefs,
+                  .frames = 420,
+                  .every = 1,
+                  .watches = {kLinePos, kAlive, kSongTime, "timescale", "/Line:MainLine.started",
+                              "/Line:MainLine.loopCount", "/UI/PausePanel.active", "/UI/DiePanel.active",
+                              "/UI/DiePanel:CanvasGroup.alpha", "/UI/DiePanel/Progress:Slider.value",
+                              "/UI/CheckpointPanel.active", "/UI/StarterPanel.active", kStoredPercent}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Trace& t = run.trace;
 
@@ -447,4 +455,4 @@ TEST(DemoFall, ALineThatLeavesTheCourseBreaksBelowIt) {
     EXPECT_TRUE(t.flag(death + 5, "/UI/DiePanel.active"));
 }
 
-}  // namespace lr::test
+} // namespace lr::test

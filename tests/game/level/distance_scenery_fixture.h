@@ -8,7 +8,7 @@
 namespace lr::test {
 
 class DistanceSceneryFixture : public EngineFixture {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -40,4 +40,4 @@ protected:
     game::MainLine* line = nullptr;
 };
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -29,11 +29,13 @@ const std::string kCourse = R"(  - name: Crown
     position: [0, 1, 34]
     components: [{type: MeshRenderer}, {type: AppearUpCubeObject, distFromPlayer: 15}]
 )";
-}  // namespace
+} // namespace
 
 class DistanceSceneryRestartTest : public LevelFixture {
-protected:
-    game::AnimationByDistance& tree(const std::string& path) { return *object(path).getComponent<game::AnimationByDistance>(); }
+  protected:
+    game::AnimationByDistance& tree(const std::string& path) {
+        return *object(path).getComponent<game::AnimationByDistance>();
+    }
     game::AppearUpCubeObject& riser() { return *object("/Riser").getComponent<game::AppearUpCubeObject>(); }
     Vector3 scaleOf(const std::string& path) { return object(path).transform().localScale(); }
 };
@@ -55,7 +57,7 @@ TEST_F(DistanceSceneryRestartTest, TheRisenCubeKillsAndARestartPutsBackOnlyWhatW
 
     call("/Session", "GameEditor.TryCheckpoint");
     ASSERT_TRUE(stepUntil([&] { return session().fadeInFinished; }, 40));
-    step();  // every component has seen the covered screen
+    step(); // every component has seen the covered screen
     EXPECT_TRUE(tree("/Late").hasBeenResetted);
     EXPECT_TRUE(riser().hasBeenResetted);
     EXPECT_FALSE(tree("/Early").hasBeenResetted);
@@ -73,4 +75,4 @@ TEST_F(DistanceSceneryRestartTest, TheRisenCubeKillsAndARestartPutsBackOnlyWhatW
     EXPECT_NEAR(linePos().z, 33, 0.6f) << "the cube has risen again and still kills";
 }
 
-}  // namespace lr::test
+} // namespace lr::test

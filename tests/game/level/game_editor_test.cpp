@@ -3,13 +3,13 @@
 #include "game/level/trig.h"
 #include "main_line_fixture.h"
 #include "platform/core/time.h"
-#include "platform/runtime/application.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/application.h"
 
 namespace lr::test {
 
 class GameEditorTest : public LevelFixture {
-protected:
+  protected:
     AudioSource* crownSound() { return object("/Session").getComponent<AudioSource>(); }
 };
 
@@ -39,7 +39,7 @@ TEST_F(GameEditorTest, AFinishStores100AndABetterCrownCountUnderTheLevelsKeys) {
 }
 
 TEST_F(GameEditorTest, StartRecordsThePitchResetsTheClockAndHidesZoneMeshes) {
-    Time::setTimeScale(0);  // as a paused scene that was reloaded leaves it
+    Time::setTimeScale(0); // as a paused scene that was reloaded leaves it
     play(LevelParts::withObjects(
         "  - {name: Zone, position: [0, 1, 30], components: [{type: BoxCollider, isTrigger: true}, "
         "{type: MeshRenderer}, {type: Trig, TriggerTypes: Speed}]}\n"
@@ -84,7 +84,7 @@ TEST_F(GameEditorTest, TheTurnKeyResumesAtFullSpeedButTheSongKeepsItsChangedPitc
     call("/Session", "GameEditor.ChangeTime", {"0.5"});
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(song().pitch(), 0.5f);
-    pointer();  // heading 90
+    pointer(); // heading 90
     const int turns = line().loopCount;
     press(Key::Escape);
     EXPECT_FALSE(song().isPlaying());
@@ -105,7 +105,7 @@ TEST_F(GameEditorTest, TheTurnKeyResumesAtFullSpeedButTheSongKeepsItsChangedPitc
 TEST_F(GameEditorTest, LeavingTheApplicationPausesARunningLineOnce) {
     play();
     press(Key::Space);
-    app(false, true);  // focus lost and sent to the background in one go
+    app(false, true); // focus lost and sent to the background in one go
     EXPECT_TRUE(session().Paused) << "the scene heard at its start that the window had focus";
     EXPECT_EQ(line().loopCount, 2);
     app(std::nullopt, true);
@@ -219,7 +219,7 @@ TEST_F(GameEditorTest, ADeathWithoutACrownFadesInTheDiePanelAndStoresABetterPerc
 
 TEST_F(GameEditorTest, ASongThatRanOutBeforeTheDeathKeepsTheRunsPercentage) {
     play(LevelParts::withObjects(across("Wall", "Obstacle", 30)));
-    song().setClip(session().Got2Checkpoint);  // a 2 s song, over long before the wall
+    song().setClip(session().Got2Checkpoint); // a 2 s song, over long before the wall
     line().theEndOfLevelDuration = 2;
     press(Key::Space);
     ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
@@ -237,7 +237,8 @@ TEST_F(GameEditorTest, AShorterRunAfterACrownRestartKeepsTheBetterPercentage) {
         across("Wall", "Obstacle", 12) +
         "  - {name: Side, tag: Obstacle, position: [4, 1, 2], scale: [1, 1, 2], primitive: cube}\n"
         "  - {name: Spawn, position: [0, 1, 2]}\n"
-        "  - {name: Crown, position: [0, 1, 4], scale: [2, 1, 1], components: [{type: BoxCollider, isTrigger: true}, "
+        "  - {name: Crown, position: [0, 1, 4], scale: [2, 1, 1], components: [{type: BoxCollider, "
+        "isTrigger: true}, "
         "{type: Checkpoint, TargetTurn: 2, SpawnPoint: /Spawn}]}\n"));
     press(Key::Space);
     ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
@@ -265,7 +266,7 @@ TEST_F(GameEditorTest, ADeathAfterACrownOffersTheRestartInsteadOfTheDiePanel) {
     EXPECT_TRUE(active("/UI/Offer"));
     EXPECT_FALSE(session().PanelHasSpawned) << "no sound with the offer";
     call("/Session", "GameEditor.CancelCheckpoint");
-    object("/UI/Offer").SetActive(false);  // what the panel's decline control does
+    object("/UI/Offer").SetActive(false); // what the panel's decline control does
     step(10);
     EXPECT_FALSE(active("/UI/Offer"));
     EXPECT_EQ(alphaOf("/UI/Die"), 0) << "declining changes nothing else";
@@ -273,7 +274,8 @@ TEST_F(GameEditorTest, ADeathAfterACrownOffersTheRestartInsteadOfTheDiePanel) {
 
 TEST_F(GameEditorTest, ADeathAfterTheFinishPlaysTheCrownSoundWithTheFade) {
     play(LevelParts::withObjects(across("Goal", "Finish", 3, true) + across("Wall", "Obstacle", 9)));
-    for (int i = 0; i < 3; ++i) session().GotCheckpoint();
+    for (int i = 0; i < 3; ++i)
+        session().GotCheckpoint();
     press(Key::Space);
     ASSERT_TRUE(stepUntil([&] { return !line().isAlive; }, 200));
     EXPECT_TRUE(line().Finished);
@@ -290,4 +292,4 @@ TEST_F(GameEditorTest, ADeathAfterTheFinishPlaysTheCrownSoundWithTheFade) {
     EXPECT_EQ(prefInt("Crowns7"), 3);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

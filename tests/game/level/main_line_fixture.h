@@ -10,19 +10,21 @@
 #include "game/level/main_line.h"
 #include "game/level/new_camera_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/prefs/temp_folder.h"
 #include "platform/scene/project.h"
 #include "platform/ui/ui_element.h"
-#include "platform/prefs/temp_folder.h"
 #include "support/engine_fixture.h"
 
 namespace lr::test {
 
 // Pieces a test adds to the level; each is empty unless set.
 struct LevelParts {
-    std::string line;     // extra MainLine fields: ", speed: 6"
-    std::string objects;  // more objects, YAML list items
+    std::string line;    // extra MainLine fields: ", speed: 6"
+    std::string objects; // more objects, YAML list items
 
-    static LevelParts withLine(std::string fields, std::string objects = {}) { return {std::move(fields), std::move(objects)}; }
+    static LevelParts withLine(std::string fields, std::string objects = {}) {
+        return {std::move(fields), std::move(objects)};
+    }
     static LevelParts withObjects(std::string objects) { return {{}, std::move(objects)}; }
 };
 
@@ -85,14 +87,14 @@ inline std::string across(const std::string& name, const std::string& tag, float
 }
 
 class LevelFixture : public EngineFixture {
-protected:
+  protected:
     // Writes the level and a project of that one scene, and plays it from its first frame.
     void play(const LevelParts& parts = {}) {
         std::ofstream(folder.path / "level.yaml") << levelYaml(parts);
         std::ofstream(folder.path / "project.yaml") << "scenes:\n  - {name: level, file: level.yaml}\n";
         engine = std::make_unique<Engine>(Project::load(folder.path));
         engine->loadNow(0);
-        step();  // start steps
+        step(); // start steps
     }
 
     GameObject& object(const std::string& path) {
@@ -127,8 +129,7 @@ protected:
         engine->frame(1.0f / 60.0f, in);
     }
     // Runs until `done` holds or `frames` have passed; false when it never held.
-    template <class F>
-    bool stepUntil(F done, int frames = 2000) {
+    template <class F> bool stepUntil(F done, int frames = 2000) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             step();
@@ -139,4 +140,4 @@ protected:
     TempFolder folder;
 };
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -11,17 +11,17 @@ namespace lr::test {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-}  // namespace
+} // namespace
 
 class MainLineTest : public LevelFixture {
-protected:
+  protected:
     std::vector<GameObject*> tails() { return scene().findWithTag("Tail"); }
 };
 
 TEST_F(MainLineTest, WaitsForTheTurnKeyThenRunsWithTheSongAndTurnsByParity) {
     play();
     step(30);
-    pointer();  // a tap does not start the run
+    pointer(); // a tap does not start the run
     EXPECT_FALSE(line().started);
     EXPECT_FALSE(song().isPlaying());
     EXPECT_NEAR(linePos().z, 0, 1e-4);
@@ -49,7 +49,7 @@ TEST_F(MainLineTest, WaitsForTheTurnKeyThenRunsWithTheSongAndTurnsByParity) {
 TEST_F(MainLineTest, SegmentsGrowFromWhereTheyAreLaidAndBreakAwayAfterTheDelay) {
     play(LevelParts::withLine(", tailDelayToBroke: 1"));
     press(Key::Space);
-    step();  // the segment of the start turn is laid and grows once
+    step(); // the segment of the start turn is laid and grows once
     ASSERT_EQ(tails().size(), 1u);
     GameObject* first = tails().front();
     EXPECT_NE(first->getComponent<game::DestroyTail>(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(MainLineTest, SegmentsGrowFromWhereTheyAreLaidAndBreakAwayAfterTheDelay) 
     EXPECT_NEAR(seg.position().z - seg.localScale().z / 2, backEnd, 1e-3) << "the back end stays put";
     EXPECT_NEAR(seg.position().z + seg.localScale().z / 2, linePos().z, 1e-3) << "the front end keeps pace";
 
-    pointer();  // a new segment; the first stops growing and breaks away 1 s after it started
+    pointer(); // a new segment; the first stops growing and breaks away 1 s after it started
     step(40);
     EXPECT_EQ(tails().size(), 2u);
     step(30);
@@ -85,7 +85,8 @@ TEST_F(MainLineTest, OnlyAnObstacleTaggedObstacleKillsAndThrowsThreeDebrisCubes)
         step(40);
         EXPECT_EQ(line().isAlive, !c.dies);
         int debris = 0;
-        for (GameObject* t : tails()) debris += t->getComponent<Rigidbody>() != nullptr;
+        for (GameObject* t : tails())
+            debris += t->getComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(debris, c.dies ? 3 : 0);
         if (!c.dies) continue;
         const float z = linePos().z;
@@ -93,7 +94,8 @@ TEST_F(MainLineTest, OnlyAnObstacleTaggedObstacleKillsAndThrowsThreeDebrisCubes)
         EXPECT_NEAR(linePos().z, z, 0.3) << "a dead line stands";
         EXPECT_LT(song().volume(), 0.75f) << "the song fades out after a death";
         int again = 0;
-        for (GameObject* t : tails()) again += t->getComponent<Rigidbody>() != nullptr;
+        for (GameObject* t : tails())
+            again += t->getComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(again, 3);
     }
 }
@@ -143,7 +145,8 @@ TEST_F(MainLineTest, StartGameUsesFixedHeadingsAndKeepsTheTurnCounter) {
         float yaw;
     };
     for (Case c : {Case{1, 0}, Case{4, 90}}) {
-        play(LevelParts::withLine(", loopCount: " + std::to_string(c.loopCount) + ", TurnBlock1: [0, 30, 0], TurnBlock2: [0, 60, 0]"));
+        play(LevelParts::withLine(", loopCount: " + std::to_string(c.loopCount) +
+                                  ", TurnBlock1: [0, 30, 0], TurnBlock2: [0, 60, 0]"));
         call("/Line", "MainLine.StartGame");
         EXPECT_TRUE(line().started);
         EXPECT_TRUE(song().isPlaying());
@@ -209,4 +212,4 @@ TEST_F(MainLineTest, AuthoringKeysMarkTheEndAndClearTheTrail) {
     EXPECT_TRUE(scene().findWithTag("CenteredTail").empty());
 }
 
-}  // namespace lr::test
+} // namespace lr::test

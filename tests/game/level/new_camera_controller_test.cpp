@@ -10,7 +10,7 @@ namespace lr::test {
 using game::NewCameraController;
 
 class NewCameraControllerTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         target = &scene().createObject("Target");
@@ -38,7 +38,7 @@ TEST_F(NewCameraControllerTest, WithoutATargetTheCameraStaysWhereItIs) {
 TEST_F(NewCameraControllerTest, EachFrameClosesTheRateTimesFrameTimeOfTheGap) {
     struct Case {
         float smoothing, rotationSmoothing;
-        float expectedShare;  // of the gap closed in one 1/60 s frame
+        float expectedShare; // of the gap closed in one 1/60 s frame
     };
     for (Case c : {Case{1, 1, 1.0f / 60}, Case{99999, 99999, 1}, Case{0, 1, 0}}) {
         SCOPED_TRACE(c.smoothing);
@@ -85,4 +85,4 @@ TEST_F(NewCameraControllerTest, TheViewDependsOnTheOffsetOnlyAndChangeVarGlidesT
     EXPECT_NEAR(distance(camT().position(), Vector3{6, 5, 0}), 0, 1e-3);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -9,7 +9,7 @@ using game::PlayerColor;
 class PlayerColorTest : public TrigFixture {};
 
 TEST_F(PlayerColorTest, FadesItsObjectForOneOverTheRateAndStopsAboutTwoThirdsOfTheWay) {
-    auto shared = Material::makeDefault();  // white, shared by the target and a bystander
+    auto shared = Material::makeDefault(); // white, shared by the target and a bystander
     GameObject& target = cube("Target", {10, 0, 0});
     target.getComponent<MeshRenderer>()->setSharedMaterial(shared);
     GameObject& bystander = cube("Bystander", {20, 0, 0});
@@ -18,7 +18,7 @@ TEST_F(PlayerColorTest, FadesItsObjectForOneOverTheRateAndStopsAboutTwoThirdsOfT
     auto& fade = z.addComponent<PlayerColor>();
     fade.TargetObject = &target;
     fade.targetColor = Color::black();
-    fade.lerpSpeed = 2;  // stops after 0.5 s
+    fade.lerpSpeed = 2; // stops after 0.5 s
     GameObject& line = walker();
 
     enter(line, z);
@@ -59,7 +59,7 @@ TEST_F(PlayerColorTest, ARateOfZeroOrBelowChangesNothing) {
         auto& fade = z.addComponent<PlayerColor>();
         fade.TargetObject = &target;
         fade.targetColor = Color::black();
-        fade.lerpSpeed = rate;  // 1 / 0 is an endless wait; a negative wait ends at once
+        fade.lerpSpeed = rate; // 1 / 0 is an endless wait; a negative wait ends at once
         enter(walker(), z);
         step(30, kStep);
         EXPECT_EQ(fade.isChanging, rate == 0);
@@ -78,7 +78,7 @@ TEST_F(PlayerColorTest, RecoloursTheTargetAndEveryTaggedObjectInTheSameFrameFoun
     fade.Tags = true;
     fade.WhatTag = "Paint";
     fade.targetColor = Color{1, 0, 0, 1};
-    fade.lerpSpeed = 0.5f;  // two seconds
+    fade.lerpSpeed = 0.5f; // two seconds
     GameObject& line = walker();
 
     enter(line, z);
@@ -88,7 +88,7 @@ TEST_F(PlayerColorTest, RecoloursTheTargetAndEveryTaggedObjectInTheSameFrameFoun
     EXPECT_EQ(colorOf(late), Color::white());
     ASSERT_EQ(fade.collection.size(), 1u);
 
-    late.setTag("Paint");  // tagged after the entry: picked up on the next frame
+    late.setTag("Paint"); // tagged after the entry: picked up on the next frame
     step(1, kStep);
     EXPECT_LT(colorOf(late).g, 1);
     EXPECT_LT(colorOf(a).g, first.g);
@@ -103,11 +103,11 @@ TEST_F(PlayerColorTest, EachEntrySchedulesAnEndAndTheFirstToRunEndsTheFade) {
     fade.lerpSpeed = 2;
     GameObject& line = walker();
     enter(line, z);
-    step(10, kStep);  // 0.2 s in
+    step(10, kStep); // 0.2 s in
     leave(line);
     enter(line, z);  // second end due at 0.7 s after the first entry
-    step(17, kStep);  // past the first end at 0.5 s
+    step(17, kStep); // past the first end at 0.5 s
     EXPECT_FALSE(fade.isChanging);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

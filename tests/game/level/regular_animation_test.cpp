@@ -15,7 +15,7 @@ using game::MainLine;
 using game::RegularAnimation;
 
 class RegularAnimationTest : public TrigFixture {
-protected:
+  protected:
     // A trigger at `at` that animates a separate cube placed at `objectAt`.
     RegularAnimation& animation(Vector3 at, Vector3 objectAt) {
         GameObject& moved = cube("Moved", objectAt);
@@ -37,7 +37,7 @@ TEST_F(RegularAnimationTest, DefaultsLowerTheObjectToYZeroAtRateFiveUntilEndTime
     enter(line, a.gameObject());
     EXPECT_TRUE(a.isMoving);
     EXPECT_NEAR(placed(a).position().y, 9, 1e-4f) << "rate 5 over 0.02 s closes a tenth of the gap";
-    step(47, kStep);  // 0.96 s after the entry
+    step(47, kStep); // 0.96 s after the entry
     EXPECT_TRUE(a.isMoving);
     step(4, kStep);
     EXPECT_FALSE(a.isMoving);
@@ -87,12 +87,13 @@ TEST_F(RegularAnimationTest, RotationTargetsAreQuaternionComponentsWithWZero) {
         float endYaw;
     };
     const Case cases[] = {
-        {0, false, 0},     // target (0, 0, 0, 0): the object keeps its rotation
-        {90, false, 180},  // (0, 0.71, 0, 0) is a half turn: it turns on
-        {0, true, 180},    // RotationY 1 with w 0 is a half turn about y
+        {0, false, 0},    // target (0, 0, 0, 0): the object keeps its rotation
+        {90, false, 180}, // (0, 0.71, 0, 0) is a half turn: it turns on
+        {0, true, 180},   // RotationY 1 with w 0 is a half turn about y
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "from yaw " << c.startYaw << (c.setY ? " with RotationY 1" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "from yaw " << c.startYaw << (c.setY ? " with RotationY 1" : ""));
         engine->setScene(std::make_unique<Scene>("case", 0));
         RegularAnimation& a = animation({0, 0, 0}, {0, 10, 0});
         placed(a).setEulerAngles({0, c.startYaw, 0});
@@ -116,7 +117,7 @@ TEST_F(RegularAnimationTest, ScaleComesFromTheTargetScaleObjectWhenAsked) {
     grows.TargetScaleObject = &model;
     grows.AnimateScale = true;
     RegularAnimation& keeps = animation({0, 0, 0}, {5, 10, 0});
-    keeps.TargetScaleObject = &model;  // ignored without AnimateScale
+    keeps.TargetScaleObject = &model; // ignored without AnimateScale
     enter(walker(), grows.gameObject());
     step(150, kStep);
     Vector3 s = placed(grows).localScale();
@@ -127,7 +128,7 @@ TEST_F(RegularAnimationTest, ScaleComesFromTheTargetScaleObjectWhenAsked) {
 }
 
 TEST_F(RegularAnimationTest, EachEntryRecordsTheCrownsAndTheFirstStopEndsTheMotion) {
-    auto& core = scene().createObject("Session").addComponent<GameEditor>();  // no line: inert
+    auto& core = scene().createObject("Session").addComponent<GameEditor>(); // no line: inert
     RegularAnimation& a = animation({0, 0, 0}, {0, 10, 0});
     a.endTime = 1;
     GameObject& line = walker();
@@ -139,7 +140,7 @@ TEST_F(RegularAnimationTest, EachEntryRecordsTheCrownsAndTheFirstStopEndsTheMoti
     leave(line);
     enter(line, a.gameObject());
     EXPECT_EQ(a.CheckpointSort, 2);
-    step(26, kStep);  // 0.96 s after the first entry
+    step(26, kStep); // 0.96 s after the first entry
     EXPECT_TRUE(a.isMoving);
     step(4, kStep);
     EXPECT_FALSE(a.isMoving) << "the first entry's stop runs first";
@@ -159,10 +160,10 @@ TEST_F(RegularAnimationTest, ResetObjectPutsTheObjectBackAndDropsThePendingStop)
     EXPECT_NEAR(placed(a).eulerAngles().y, 30, 1e-3f);
     EXPECT_EQ(placed(a).localScale(), (Vector3{1, 2, 1}));
 
-    step(20, kStep);  // 0.62 s after the first entry
+    step(20, kStep); // 0.62 s after the first entry
     leave(line);
     enter(line, a.gameObject());
-    step(25, kStep);  // past where the first entry's stop would have run
+    step(25, kStep); // past where the first entry's stop would have run
     EXPECT_TRUE(a.isMoving) << "the stop of the animation that was put back must not end the new one";
 }
 
@@ -172,16 +173,17 @@ TEST_F(RegularAnimationTest, ARestartPutsBackOnlyWhatWasSetOffSinceTheResumedCro
         bool putBack;
     };
     const Case cases[] = {
-        {1, 1, true},   // set off after crown 1, restart from crown 1
-        {1, 2, false},  // set off before crown 2: stays
-        {0, 1, false},  // set off before any crown
+        {1, 1, true},  // set off after crown 1, restart from crown 1
+        {1, 2, false}, // set off before crown 2: stays
+        {0, 1, false}, // set off before any crown
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "set off at " << c.sortAtEntry << ", restart at " << c.crownsAtRestart);
+        SCOPED_TRACE(::testing::Message()
+                     << "set off at " << c.sortAtEntry << ", restart at " << c.crownsAtRestart);
         engine->setScene(std::make_unique<Scene>("case", 0));
         auto& core = scene().createObject("Session").addComponent<GameEditor>();
         RegularAnimation& a = animation({0, 0, 0}, {0, 10, 0});
-        RegularAnimation& idle = animation({0, 0, 20}, {0, 10, 0});  // never set off
+        RegularAnimation& idle = animation({0, 0, 20}, {0, 10, 0}); // never set off
         core.CheckpointGot = c.sortAtEntry;
         enter(walker(), a.gameObject());
         step(10, kStep);
@@ -244,4 +246,4 @@ TEST_F(RegularAnimationTest, SessionRestartFromACrownPutsTheAnimationBackWhileCo
     EXPECT_EQ(lineObject.transform().position(), (Vector3{0, 0, -20}));
 }
 
-}  // namespace lr::test
+} // namespace lr::test

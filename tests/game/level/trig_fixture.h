@@ -12,8 +12,8 @@
 namespace lr::test {
 
 class TrigFixture : public EngineFixture {
-protected:
-    static constexpr float kStep = 0.02f;  // one physics step a frame
+  protected:
+    static constexpr float kStep = 0.02f; // one physics step a frame
 
     GameObject& cube(const std::string& name, Vector3 at) {
         GameObject& o = scene().createObject(name);
@@ -44,4 +44,4 @@ protected:
     static Color colorOf(const GameObject& o) { return o.getComponent<MeshRenderer>()->color(); }
 };
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -12,17 +12,19 @@ namespace {
 
 const std::string kFixtures = std::string(LR_TEST_DIR) + "/game/level/fixtures/";
 
-}  // namespace
+} // namespace
 
 TEST(TrigRunner, TheLineSetsOffEachZoneOnItsWayAndTheEffectsLast) {
-    const TracedRun r = runScene({.file = kFixtures + "zones_course.yaml", .input = kFixtures + "zones_course.txt",
-                                  .frames = 520, .every = 10,
-                                  .watches = {"/Line.position", "static:RenderSettings.fogDensity",
-                                              "static:RenderSettings.fogColor", "/FogZone:Trig.lerp",
-                                              "/Camera:Camera.backgroundColor", "/Wall:MeshRenderer.color",
-                                              "/Pillar.position", "/Key:RegularAnimation.isMoving",
-                                              "/Key:RegularAnimation.TargetPos", "/Line:MainLine.speed", "/Gate.active",
-                                              "/Line:Rigidbody.mass", "/Line:MainLine.NoTail"}});
+    const TracedRun r = runScene(
+        {.file = kFixtures + "zones_course.yaml",
+         .input = kFixtures + "zones_course.txt",
+         .frames = 520,
+         .every = 10,
+         .watches = {"/Line.position", "static:RenderSettings.fogDensity", "static:RenderSettings.fogColor",
+                     "/FogZone:Trig.lerp", "/Camera:Camera.backgroundColor", "/Wall:MeshRenderer.color",
+                     "/Pillar.position", "/Key:RegularAnimation.isMoving", "/Key:RegularAnimation.TargetPos",
+                     "/Line:MainLine.speed", "/Gate.active", "/Line:Rigidbody.mass",
+                     "/Line:MainLine.NoTail"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Trace& t = r.trace;
 
@@ -75,4 +77,4 @@ TEST(TrigRunner, TheLineSetsOffEachZoneOnItsWayAndTheEffectsLast) {
     EXPECT_FLOAT_EQ(t.num(520, "/Line:Rigidbody.mass"), 100);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

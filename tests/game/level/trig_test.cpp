@@ -14,7 +14,7 @@ using game::Trig;
 using game::TrigType;
 
 class TrigTest : public TrigFixture {
-protected:
+  protected:
     Trig& trig(TrigType kind, Vector3 at = {0, 0, 0}) {
         auto& t = zone("Zone", at).addComponent<Trig>();
         t.TriggerTypes = kind;
@@ -40,7 +40,7 @@ TEST_F(TrigTest, CameraZoneGivesTheCameraItsNewPlacementAndOptionallyANewTarget)
     keep.TargetPivotOffset = {0, 1, 0};
     keep.TargetSmoothing = 2;
     keep.TargetRotationSmoothing = 3;
-    keep.TargetObjectToSee = &marker.transform();  // ignored without ChangeTargetObject
+    keep.TargetObjectToSee = &marker.transform(); // ignored without ChangeTargetObject
     Trig& retarget = trig(TrigType::Camera, {0, 0, 10});
     retarget.TargetCamera = &cam;
     retarget.ChangeTargetObject = true;
@@ -77,7 +77,7 @@ TEST_F(TrigTest, JumpZoneLightensAndThrowsTheLineAndPausesItsTrailForHighJumpOve
     step(1, kStep);
     EXPECT_NEAR(body.velocity().y, 250 * kStep / 1, 0.01f) << "force 250 on a mass of 1 for one step";
 
-    step(21, kStep);  // 0.44 s after the entry
+    step(21, kStep); // 0.44 s after the entry
     EXPECT_TRUE(main.NoTail);
     step(5, kStep);
     EXPECT_FALSE(main.NoTail) << "the trail comes back 0.5 s after the entry";
@@ -118,14 +118,13 @@ TEST_F(TrigTest, FogZoneFadesDensityAndColourByTheirOwnRates) {
         bool densityMoves, colourMoves, keepsFading;
     };
     const Case cases[] = {
-        {5, 5, true, true, true},
-        {0, 3, false, true, true},
-        {-1, 3, false, true, true},  // a negative rate leaves the density alone
-        {2, 0, true, false, true},
-        {0, 0, false, false, false},  // nothing to fade: stops at once
+        {5, 5, true, true, true},   {0, 3, false, true, true},
+        {-1, 3, false, true, true},                              // a negative rate leaves the density alone
+        {2, 0, true, false, true},  {0, 0, false, false, false}, // nothing to fade: stops at once
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "DensitySpeed " << c.densitySpeed << ", ColorSpeed " << c.colorSpeed);
+        SCOPED_TRACE(::testing::Message()
+                     << "DensitySpeed " << c.densitySpeed << ", ColorSpeed " << c.colorSpeed);
         engine->setScene(std::make_unique<Scene>("case", 0));
         scene().fog.density = 0.1f;
         scene().fog.color = Color::black();
@@ -147,7 +146,7 @@ TEST_F(TrigTest, FadeStopsAfterEndLerpWhereverItGotTo) {
     scene().fog.density = 0.1f;
     Trig& fog = trig(TrigType::Fog);
     fog.endLerp = 1;
-    fog.DensitySpeed = 1;  // after 1 s about 1 - 1/e of the way
+    fog.DensitySpeed = 1; // after 1 s about 1 - 1/e of the way
     fog.ColorSpeed = 5;
     fog.ColorTo = Color{1, 0, 0, 1};
     GameObject& lineObject = line();
@@ -243,4 +242,4 @@ objects:
     EXPECT_NEAR(scene().find("/Camera")->getComponent<Camera>()->backgroundColor.b, 1, 0.01f);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -9,7 +9,7 @@ namespace lr::test {
 using game::UIShow;
 
 class UIShowTest : public EngineFixture {
-protected:
+  protected:
     // A panel for level 8 with a label and three crown pictures that start inactive.
     UIShow& panel(bool withText = true, bool withCrowns = true) {
         GameObject& label = scene().createObject("Label");
@@ -34,7 +34,8 @@ protected:
     std::string shown() const { return label_->text; }
     std::string activeCrowns() const {
         std::string s;
-        for (GameObject* c : {crown1, crown2, crown3}) s += c->activeSelf() ? '1' : '0';
+        for (GameObject* c : {crown1, crown2, crown3})
+            s += c->activeSelf() ? '1' : '0';
         return s;
     }
 
@@ -48,25 +49,22 @@ struct StoredCase {
     std::optional<float> percentage;
     std::optional<int> crowns;
     const char* text;
-    const char* crownsOn;  // Crown1, Crown2, Crown3
+    const char* crownsOn; // Crown1, Crown2, Crown3
 };
 
 TEST_F(UIShowTest, ShowsTheStoredBestAsAWholeNumberAndOnlyThePictureForTheExactCount) {
     const StoredCase cases[] = {
-        {{}, {}, "0", "000"},            // a fresh install
-        {99.6f, 1, "100", "100"},
-        {45.2f, 2, "45", "010"},
-        {100, 3, "100", "001"},
-        {12.5f, 4, "13", "000"},         // halves round away from zero; no picture for 4
-        {0.4f, -1, "0", "000"},
-        {-0.4f, 0, "0", "000"},          // never "-0"
+        {{}, {}, "0", "000"}, // a fresh install
+        {99.6f, 1, "100", "100"}, {45.2f, 2, "45", "010"},
+        {100, 3, "100", "001"},   {12.5f, 4, "13", "000"}, // halves round away from zero; no picture for 4
+        {0.4f, -1, "0", "000"},   {-0.4f, 0, "0", "000"},  // never "-0"
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.text << " " << c.crownsOn);
         PlayerPrefs::DeleteAll();
         if (c.percentage) PlayerPrefs::SetFloat("Percentage8", *c.percentage);
         if (c.crowns) PlayerPrefs::SetInt("Crowns8", *c.crowns);
-        PlayerPrefs::SetFloat("Percentage80", 77);  // another level's key
+        PlayerPrefs::SetFloat("Percentage80", 77); // another level's key
         PlayerPrefs::SetInt("Crowns80", 3);
         engine->setScene(std::make_unique<Scene>("results", 4));
         UIShow& show = panel();
@@ -90,7 +88,7 @@ TEST_F(UIShowTest, ReadsTheStoreOnlyAtStartAndNeverSwitchesAPictureOff) {
     EXPECT_EQ(shown(), "30");
     EXPECT_EQ(activeCrowns(), "100");
 
-    show.lastCrowns = 2;  // as a watch or a call might set it
+    show.lastCrowns = 2; // as a watch or a call might set it
     step();
     EXPECT_EQ(activeCrowns(), "110") << "the picture for 1 stays on";
 }
@@ -105,10 +103,10 @@ TEST_F(UIShowTest, SkipsWhatIsNotLinked) {
 
     engine->setScene(std::make_unique<Scene>("results", 4));
     UIShow& show = panel(true, false);
-    show.Crown3 = crown3;  // only one picture linked
+    show.Crown3 = crown3; // only one picture linked
     step();
     EXPECT_EQ(shown(), "64");
     EXPECT_EQ(activeCrowns(), "000");
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/runtime/application.h"
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
 #include "platform/net/online_base.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/runtime/application.h"
 #include "support/engine_fixture.h"
 #include "support/http_server.h"
 

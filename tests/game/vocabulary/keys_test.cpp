@@ -23,5 +23,5 @@ TEST(Vocabulary, TagsDifferByCase) {
     EXPECT_NE(tags::Finish, tags::finish);
 }
 
-}  // namespace
-}  // namespace lr::game
+} // namespace
+} // namespace lr::game

@@ -11,11 +11,12 @@ namespace lr::test {
 namespace {
 
 class AnimatorTest : public EngineFixture {
-protected:
+  protected:
     Animator& anim() { return *scene().find("/Thing")->getComponent<Animator>(); }
     Transform& thing() { return scene().find("/Thing")->transform(); }
     void loadStates(const std::string& states, const std::string& more = {}) {
-        load("name: anim\nobjects:\n  - name: Thing\n    primitive: cube\n    components:\n      - type: Animator\n        states:\n" +
+        load("name: anim\nobjects:\n  - name: Thing\n    primitive: cube\n    components:\n      - type: "
+             "Animator\n        states:\n" +
              states + more);
     }
 };
@@ -24,7 +25,7 @@ TEST_F(AnimatorTest, KeysAreHeldBeforeAndAfterAndLinearBetween) {
     loadStates("          - grow scale 0.5=1,1,1 1.5=3,1,1\n          - grow position 0=0,0,0 1=0,2,0\n");
     step();
     anim().Play("grow");
-    step();  // the state's first frame shows time 0
+    step(); // the state's first frame shows time 0
     EXPECT_EQ(thing().localScale(), (Vector3{1, 1, 1}));
     step(60);
     EXPECT_NEAR(thing().localScale().x, 2, 1e-3f);
@@ -39,7 +40,7 @@ TEST_F(AnimatorTest, PlayingTheCurrentStateGoesOnAndAnotherStartsOver) {
     loadStates("          - out position 0=0,0,0 1=10,0,0\n          - in position 0=0,5,0 1=0,0,0\n");
     step();
     for (int i = 0; i < 31; ++i) {
-        anim().Play("out");  // as a line does in every running frame
+        anim().Play("out"); // as a line does in every running frame
         step();
     }
     EXPECT_NEAR(thing().localPosition().x, 5, 1e-3f);
@@ -114,7 +115,8 @@ TEST_F(AnimatorTest, StatePlayedByAnEventStartsFromItsBeginning) {
                    loop);
         step();
         anim().Play("spin");
-        for (int i = 0; i < 40 && anim().currentState() == "spin"; ++i) step();  // until its time passes 0.5
+        for (int i = 0; i < 40 && anim().currentState() == "spin"; ++i)
+            step(); // until its time passes 0.5
         ASSERT_EQ(anim().currentState(), "grow");
         step();
         EXPECT_NEAR(thing().localScale().x, 2, 1e-3f) << "grow shows its time 0";
@@ -136,5 +138,5 @@ TEST_F(AnimatorTest, BadLinesAreSceneErrorsNamingTheLine) {
     }
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -10,10 +10,11 @@ namespace {
 constexpr float frame = 1.0f / 60.0f;
 
 class VirtualVoiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { voice_->setClip(AudioClip::silent(10.0f)); }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) backend_->update(frame);
+        for (int i = 0; i < frames; ++i)
+            backend_->update(frame);
     }
 
     std::unique_ptr<AudioBackend> backend_ = makeVirtualAudioBackend();
@@ -51,9 +52,7 @@ TEST_F(VirtualVoiceTest, PauseHoldsTheTimeAndStopRewinds) {
 }
 
 TEST_F(VirtualVoiceTest, SeeksAreClampedToTheClip) {
-    const struct {
-        float seek, expected;
-    } cases[] = {{4.25f, 4.25f}, {-3, 0}, {25, 10}};
+    const struct { float seek, expected; } cases[] = {{4.25f, 4.25f}, {-3, 0}, {25, 10}};
     for (const auto& c : cases) {
         voice_->setTime(c.seek);
         EXPECT_FLOAT_EQ(voice_->time(), c.expected) << c.seek;
@@ -139,5 +138,5 @@ TEST(AudioBackend, TheVirtualBackendIsCurrentUntilAnotherIsInstalled) {
     EXPECT_NE(AudioBackend::current().createVoice(), nullptr);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

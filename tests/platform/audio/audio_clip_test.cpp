@@ -11,7 +11,7 @@ namespace lr {
 namespace {
 
 class AudioClipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("lr_audio_clip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -30,7 +30,8 @@ protected:
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
         std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
-        for (long i = 0; i < frames; ++i) samples[i * channels] = static_cast<float>(i % 1000) / 1000.0f;
+        for (long i = 0; i < frames; ++i)
+            samples[i * channels] = static_cast<float>(i % 1000) / 1000.0f;
         sf_writef_float(file, samples.data(), frames);
         sf_close(file);
         return path;
@@ -38,11 +39,14 @@ protected:
 
     // A 42-byte FLAC: its stream header claims `frames` frames of 44.1 kHz stereo, and no audio follows.
     std::filesystem::path writeFlacClaiming(const std::string& name, std::uint64_t frames) {
-        std::string flac("fLaC\x80\x00\x00\x22", 8);                  // the last (only) block, 34 bytes
-        flac += std::string("\x10\x00\x10\x00\x00\x00\x00\x00\x00\x00", 10);  // block sizes 4096, frame sizes unknown
-        const std::uint64_t packed = (std::uint64_t{44100} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) | frames;
-        for (int shift = 56; shift >= 0; shift -= 8) flac += static_cast<char>((packed >> shift) & 0xff);
-        flac += std::string(16, '\0');  // no checksum
+        std::string flac("fLaC\x80\x00\x00\x22", 8); // the last (only) block, 34 bytes
+        flac += std::string("\x10\x00\x10\x00\x00\x00\x00\x00\x00\x00",
+                            10); // block sizes 4096, frame sizes unknown
+        const std::uint64_t packed =
+            (std::uint64_t{44100} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) | frames;
+        for (int shift = 56; shift >= 0; shift -= 8)
+            flac += static_cast<char>((packed >> shift) & 0xff);
+        flac += std::string(16, '\0'); // no checksum
         std::ofstream(dir_ / name, std::ios::binary) << flac;
         return dir_ / name;
     }
@@ -103,7 +107,8 @@ TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
         {dir_ / "noise.ogg", "cannot open"},
         {writeWav("empty.wav", 0, 44100, 1), "holds no audio"},
         {writeWav("surround.wav", 100, 44100, 6), "6 channels"},
-        {writeFlacClaiming("claims.flac", 1000000000), "claims 1000000000 frames of 2 channel(s), more than the 33554432"},
+        {writeFlacClaiming("claims.flac", 1000000000),
+         "claims 1000000000 frames of 2 channel(s), more than the 33554432"},
         {cutShort("crash.ogg", 1000, "headers.ogg"), "headers are damaged or cut short"},
         {cutShort("crash.ogg", 4000, "body.ogg"), "no length that can be read"},
     };
@@ -131,5 +136,5 @@ TEST(AudioClip, SilentClipsHaveTheirLengthAndZeroSamples) {
     EXPECT_THROW(AudioClip::silent(1, 0), AudioError);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

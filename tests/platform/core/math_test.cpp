@@ -50,5 +50,5 @@ TEST(Math, QuaternionLerpTakesTheShortArc) {
     expectNear(lerp(a, b, 0.5f) * Vector3::forward(), {0, 0, 1});
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

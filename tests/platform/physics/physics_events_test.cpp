@@ -14,26 +14,28 @@ namespace lr::test {
 
 class EventProbe : public Behaviour {
     LR_COMPONENT(EventProbe, Behaviour)
-public:
+  public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& c) override { events.push_back("enter " + c.gameObject().name); }
     void OnTriggerStay(Collider& c) override { events.push_back("stay " + c.gameObject().name); }
     void OnTriggerExit(Collider& c) override { events.push_back("exit " + c.gameObject().name); }
     void OnCollisionEnter(Collision& c) override { events.push_back("touch " + c.gameObject.name); }
-    int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
 };
 LR_DEFINE_COMPONENT(EventProbe)
 void EventProbe::describe(TypeBuilder<EventProbe>&) {}
 
 class PhysicsEvents : public EngineFixture {
-protected:
+  protected:
     GameObject& cube(const std::string& name, Vector3 at) {
         GameObject& o = scene().createObject(name);
         addPrimitiveCube(o);
         o.transform().setPosition(at);
         return o;
     }
-    static constexpr float kStep = 0.02f;  // one physics step a frame
+    static constexpr float kStep = 0.02f; // one physics step a frame
 };
 
 TEST_F(PhysicsEvents, AMovingBodyEntersStaysInAndLeavesATrigger) {
@@ -44,7 +46,7 @@ TEST_F(PhysicsEvents, AMovingBodyEntersStaysInAndLeavesATrigger) {
     auto& body = line.addComponent<Rigidbody>();
     body.setUseGravity(false);
     auto& lineProbe = line.addComponent<EventProbe>();
-    for (int i = 0; i < 60; ++i) {  // 6 units at 0.1 a frame, moved by its transform
+    for (int i = 0; i < 60; ++i) { // 6 units at 0.1 a frame, moved by its transform
         line.transform().translate({0, 0, 0.1f});
         step(1, kStep);
     }
@@ -58,7 +60,8 @@ TEST_F(PhysicsEvents, AMovingBodyEntersStaysInAndLeavesATrigger) {
 }
 
 TEST_F(PhysicsEvents, StaticTriggersAmongManyStaticsStillReport) {
-    for (int i = 0; i < 2000; ++i) cube("Wall" + std::to_string(i), {100.0f + i * 2, 0, 0});
+    for (int i = 0; i < 2000; ++i)
+        cube("Wall" + std::to_string(i), {100.0f + i * 2, 0, 0});
     GameObject& zone = cube("Zone", {0, 0, 2});
     zone.getComponent<BoxCollider>()->setIsTrigger(true);
     auto& probe = zone.addComponent<EventProbe>();
@@ -78,14 +81,14 @@ TEST_F(PhysicsEvents, AFallingBodyTouchesTheFloorOnce) {
     GameObject& box = cube("Box", {0, 3, 0});
     box.addComponent<Rigidbody>();
     auto& boxProbe = box.addComponent<EventProbe>();
-    step(150, kStep);  // falls, lands, rests for two seconds
+    step(150, kStep); // falls, lands, rests for two seconds
     EXPECT_EQ(boxProbe.count("touch Floor"), 1);
     EXPECT_EQ(floorProbe.count("touch Box"), 1);
     EXPECT_NEAR(box.transform().position().y, 1.0f, 0.02f);
 }
 
 TEST_F(PhysicsEvents, ARayHitsWithinItsLengthOnly) {
-    cube("Ground", {0, -2.5f, 0});  // top face at y = -2
+    cube("Ground", {0, -2.5f, 0}); // top face at y = -2
     step();
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(scene(), {0, 0, 0}, Vector3::down(), 1.9f, &hit));
@@ -133,11 +136,11 @@ TEST_F(PhysicsEvents, ForceChangesVelocityByForceTimesStepOverMass) {
     body.setUseGravity(false);
     body.setMass(2);
     step();
-    body.AddForce({10, 0, 0});  // the plain mode: one step's worth
+    body.AddForce({10, 0, 0}); // the plain mode: one step's worth
     step(1, kStep);
     EXPECT_NEAR(body.velocity().x, 10 * kStep / 2, 1e-5);
     body.AddForce({0, 4, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(body.velocity().y, 4, 1e-5);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

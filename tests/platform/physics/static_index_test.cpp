@@ -29,20 +29,19 @@ TEST(StaticIndex, FarEndlessAndNaNBoxesAreFoundOnlyWhereTheyOverlap) {
         Aabb query;
         std::vector<std::uint32_t> found;
     } cases[] = {
-        {around({0, 0, 0}, 0.25f), {1, 3, 4}},
-        {around({1e30f, -1e30f, 1e30f}, 0.5f), {2, 3}},
-        {around({-5e29f, 0.25f, 0.25f}, 0.1f), {3, 4}},
-        {around({3e9f, 3e9f, 3e9f}, 0.5f), {3, 6}},
-        {around({3e9f, 3e9f, -3e9f}, 0.5f), {3}},
-        {{{nan, 0, 0}, {nan, 1, 1}}, {}},
+        {around({0, 0, 0}, 0.25f), {1, 3, 4}},          {around({1e30f, -1e30f, 1e30f}, 0.5f), {2, 3}},
+        {around({-5e29f, 0.25f, 0.25f}, 0.1f), {3, 4}}, {around({3e9f, 3e9f, 3e9f}, 0.5f), {3, 6}},
+        {around({3e9f, 3e9f, -3e9f}, 0.5f), {3}},       {{{nan, 0, 0}, {nan, 1, 1}}, {}},
     };
     std::vector<std::uint32_t> out;
     for (const Case& c : cases) {
         index.query(c.query, out);
-        EXPECT_EQ(out, c.found) << "query at " << c.query.lo.x << ", " << c.query.lo.y << ", " << c.query.lo.z;
+        EXPECT_EQ(out, c.found) << "query at " << c.query.lo.x << ", " << c.query.lo.y << ", "
+                                << c.query.lo.z;
     }
 
-    for (std::uint32_t id = 2; id <= 6; ++id) index.remove(id);
+    for (std::uint32_t id = 2; id <= 6; ++id)
+        index.remove(id);
     index.query(around({0, 0, 0}, 0.25f), out);
     EXPECT_EQ(out, std::vector<std::uint32_t>{1});
     EXPECT_EQ(index.size(), 1u);
@@ -92,5 +91,5 @@ TEST(StaticIndex, QueriesOfAnySizeFindWhatAScanFinds) {
     EXPECT_EQ(index.size(), boxes.size());
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

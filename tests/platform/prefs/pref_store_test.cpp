@@ -216,7 +216,7 @@ TEST_F(PrefStoreFile, AFailedCommitWritesNothingAndIsRetried) {
     s.setInt("accepted", 1);
     s.setInt("refused", 2);
     EXPECT_THROW(s.commit(), PrefError);
-    EXPECT_EQ(s.getInt("refused"), 2);  // memory keeps the value
+    EXPECT_EQ(s.getInt("refused"), 2); // memory keeps the value
     {
         PrefStore peek;
         peek.open(file);

@@ -29,14 +29,16 @@ std::uint32_t crc32Of(const std::string& bytes) {
     std::uint32_t crc = 0xffffffffu;
     for (unsigned char b : bytes) {
         crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 void appendChunk(std::string& png, const char* type, const std::string& data) {
     auto be32 = [&png](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += static_cast<char>((v >> shift) & 0xff);
     };
     be32(static_cast<std::uint32_t>(data.size()));
     const std::string body = std::string(type, 4) + data;
@@ -49,24 +51,27 @@ std::string claiming(std::uint32_t width, std::uint32_t height) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>((v >> shift) & 0xff);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr += static_cast<char>((v >> shift) & 0xff);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA
     appendChunk(png, "IHDR", ihdr);
-    appendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));  // an empty zlib stream
+    appendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)); // an empty zlib stream
     appendChunk(png, "IEND", "");
     return png;
 }
 
 std::vector<unsigned char> noise(std::size_t n) {
     std::vector<unsigned char> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<unsigned char>(i * 2654435761u >> 13);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<unsigned char>(i * 2654435761u >> 13);
     return v;
 }
 
 std::string cutInHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
 TEST(Texture, AnImageIsCheckedWhenLoadedAndDecodedWhenFirstDrawn) {
-    const std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 9, 9, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255,
+                                             9,   9, 9, 0,   1, 2,   3, 4,   5, 6, 7,   8};
     auto tex = Texture::fromPngBytes(encode(3, 2, rgba), "tiles");
     EXPECT_EQ(tex->width, 3);
     EXPECT_EQ(tex->height, 2);
@@ -116,5 +121,5 @@ TEST(Texture, OnlyAPlainFileIsRead) {
     EXPECT_THROW(Texture::loadPng("/"), TextureError);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

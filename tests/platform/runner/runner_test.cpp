@@ -18,10 +18,11 @@ namespace {
 const std::string kFixtures = std::string(LR_TEST_DIR) + "/platform/runner/fixtures/";
 const std::string kJukebox = kFixtures + "jukebox.yaml";
 
-}  // namespace
+} // namespace
 
 TEST(Runner, PrintsOneLinePerSampledFrameAndAlwaysTheLast) {
-    auto r = runLinerunner({"run", kJukebox, "--frames", "25", "--every", "10", "--watch", "time", "--watch", "scene"});
+    auto r = runLinerunner(
+        {"run", kJukebox, "--frames", "25", "--every", "10", "--watch", "time", "--watch", "scene"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto out = Trace(r.out).lines();
     ASSERT_EQ(out.size(), 3u);
@@ -32,9 +33,13 @@ TEST(Runner, PrintsOneLinePerSampledFrameAndAlwaysTheLast) {
 }
 
 TEST(Runner, SameArgumentsGiveTheSameBytes) {
-    std::vector<std::string> args{"run", kJukebox, "--frames", "120", "--seed", "7", "--input", kFixtures + "pause.txt",
-                                  "--watch", "/Crate.position", "--watch", "/Crate:Rigidbody.velocity",
-                                  "--watch", "/Music:AudioSource.time"};
+    std::vector<std::string> args{"run",      kJukebox,
+                                  "--frames", "120",
+                                  "--seed",   "7",
+                                  "--input",  kFixtures + "pause.txt",
+                                  "--watch",  "/Crate.position",
+                                  "--watch",  "/Crate:Rigidbody.velocity",
+                                  "--watch",  "/Music:AudioSource.time"};
     auto a = runLinerunner(args);
     auto b = runLinerunner(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -43,9 +48,9 @@ TEST(Runner, SameArgumentsGiveTheSameBytes) {
 }
 
 TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
-    auto r = runLinerunner({"run", kJukebox, "--frames", "70", "--input", kFixtures + "pause.txt",
-                            "--watch", "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time",
-                            "--watch", "/Radio Two:AudioSource.isPlaying"});
+    auto r = runLinerunner({"run", kJukebox, "--frames", "70", "--input", kFixtures + "pause.txt", "--watch",
+                            "/Music:AudioSource.isPlaying", "--watch", "/Music:AudioSource.time", "--watch",
+                            "/Radio Two:AudioSource.isPlaying"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto out = Trace(r.out).lines();
     EXPECT_NE(out[28].find("\"/Music:AudioSource.isPlaying\":true"), std::string::npos) << out[28];
@@ -61,8 +66,9 @@ TEST(Runner, ScriptCallsReachComponentsInTheirFrame) {
 }
 
 TEST(Runner, WatchesTagsAbsentObjectsAndTimeScale) {
-    auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--watch", "tag:Crate", "--watch", "/Nobody.position",
-                            "--watch", "timescale", "--watch", "/Spare.active", "--watch", "/Crate.tag"});
+    auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--watch", "tag:Crate", "--watch",
+                            "/Nobody.position", "--watch", "timescale", "--watch", "/Spare.active", "--watch",
+                            "/Crate.tag"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\"tag:Crate\":1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"/Nobody.position\":null"), std::string::npos);
@@ -72,8 +78,10 @@ TEST(Runner, WatchesTagsAbsentObjectsAndTimeScale) {
 }
 
 TEST(Runner, TheBundledExampleComesToRestOnItsFloor) {
-    const TracedRun r = runScene({.file = std::string(LR_CONTENT_DIR) + "/examples/falling-cube.yaml", .frames = 120,
-                                  .every = 120, .watches = {"/Cube.position"}});
+    const TracedRun r = runScene({.file = std::string(LR_CONTENT_DIR) + "/examples/falling-cube.yaml",
+                                  .frames = 120,
+                                  .every = 120,
+                                  .watches = {"/Cube.position"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<float> cube = r.trace.vec(120, "/Cube.position");
     ASSERT_EQ(cube.size(), 3u) << r.out;
@@ -166,7 +174,9 @@ TEST(RunnerPrefs, TheStoreIsSharedAcrossProcessesAndIsolatedByPrefs) {
     auto r = runLinerunner({"run", kJukebox, "--frames", "1", "--prefs", file, "--watch", "prefs:Crowns8",
                             "--watch", "prefs:Percentage8", "--watch", "prefs:Missing"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("\"prefs:Crowns8\":3,\"prefs:Percentage8\":62.5,\"prefs:Missing\":null"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"prefs:Crowns8\":3,\"prefs:Percentage8\":62.5,\"prefs:Missing\":null"),
+              std::string::npos)
+        << r.out;
     ASSERT_EQ(runLinerunner({"prefs", "--prefs", file, "remove", "Crowns8"}).exitCode, 0);
     EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "list"}).out, "\"Percentage8\" float 62.5\n");
     EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"}).exitCode, 1);
@@ -186,4 +196,4 @@ TEST(RunnerPrefs, ADamagedStoreIsMovedAsideAndTheGameGoesOn) {
     EXPECT_TRUE(movedAside);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

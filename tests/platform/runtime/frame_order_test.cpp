@@ -13,7 +13,7 @@ namespace lr::test {
 // Writes every step it gets into a shared journal.
 class StepProbe : public Behaviour {
     LR_COMPONENT(StepProbe, Behaviour)
-public:
+  public:
     static inline std::vector<std::string> journal;
     std::string label = "p";
     void note(const std::string& what) { journal.push_back(label + "." + what); }
@@ -29,7 +29,9 @@ public:
     }
 };
 LR_DEFINE_COMPONENT(StepProbe)
-void StepProbe::describe(TypeBuilder<StepProbe>& t) { t.field("label", &StepProbe::label).op("Ping", &StepProbe::Ping); }
+void StepProbe::describe(TypeBuilder<StepProbe>& t) {
+    t.field("label", &StepProbe::label).op("Ping", &StepProbe::Ping);
+}
 
 // Switches an object off in its start, as a level's session hides its panels.
 class StartHider : public Behaviour {
@@ -44,7 +46,7 @@ LR_DEFINE_COMPONENT(StartHider)
 void StartHider::describe(TypeBuilder<StartHider>& t) { t.field("target", &StartHider::target); }
 
 class FrameOrder : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StepProbe::journal.clear();
@@ -60,27 +62,29 @@ protected:
 TEST_F(FrameOrder, StartsComeFirstThenPhysicsThenFrameThenLateSteps) {
     probe("a");
     probe("b");
-    step(1, 0.02f);  // exactly one physics step
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.update", "b.update",
-                                                   "a.late", "b.late"}));
+    step(1, 0.02f); // exactly one physics step
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.update",
+                                                   "b.update", "a.late", "b.late"}));
 }
 
 TEST_F(FrameOrder, PhysicsStepsFollowTheAccumulator) {
     probe("a");
-    step(1, 0.05f);  // 2.5 fixed steps: two now, the half carries over
-    step(1, 0.01f);  // 0.5 + 0.5: one more
+    step(1, 0.05f); // 2.5 fixed steps: two now, the half carries over
+    step(1, 0.01f); // 0.5 + 0.5: one more
     int fixed = 0;
-    for (auto& e : journal()) fixed += e == "a.fixed";
+    for (auto& e : journal())
+        fixed += e == "a.fixed";
     EXPECT_EQ(fixed, 3);
 }
 
 TEST_F(FrameOrder, InvokesAndRoutinesRunOnGameTimeAndFreezeAtTimeScaleZero) {
     StepProbe& p = probe("a");
     step();
-    p.Invoke("Ping", 0.1f);  // due 6 frames of game time from now
-    p.StartCoroutine(p.Waiter());  // ends 30 frames of game time from now
+    p.Invoke("Ping", 0.1f);       // due 6 frames of game time from now
+    p.StartCoroutine(p.Waiter()); // ends 30 frames of game time from now
     auto saw = [&](const std::string& prefix) {
-        return std::any_of(journal().begin(), journal().end(), [&](auto& e) { return e.rfind(prefix, 0) == 0; });
+        return std::any_of(journal().begin(), journal().end(),
+                           [&](auto& e) { return e.rfind(prefix, 0) == 0; });
     };
     Time::setTimeScale(0);
     step(120);
@@ -106,7 +110,8 @@ TEST_F(FrameOrder, CancelledInvokeNeverRuns) {
     p.CancelInvoke("Ping");
     step(10);
     EXPECT_FALSE(p.IsInvoking("Ping"));
-    for (auto& e : journal()) EXPECT_EQ(e.rfind("a.ping", 0), std::string::npos);
+    for (auto& e : journal())
+        EXPECT_EQ(e.rfind("a.ping", 0), std::string::npos);
 }
 
 TEST_F(FrameOrder, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -120,7 +125,8 @@ TEST_F(FrameOrder, DestroyTakesEffectAtTheEndOfTheFrame) {
     step();
     EXPECT_EQ(scene().find("/a"), nullptr);
     EXPECT_EQ(Object::find(id), nullptr);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
 }
 
 TEST_F(FrameOrder, ObjectsActivatedLaterStartBeforeTheirFirstStep) {
@@ -145,4 +151,4 @@ TEST_F(FrameOrder, ABehaviourSwitchedOffBeforeItsStartStartsWhenSwitchedOnAgain)
     EXPECT_EQ(journal().front(), "b.start");
 }
 
-}  // namespace lr::test
+} // namespace lr::test

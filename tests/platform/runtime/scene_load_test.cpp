@@ -7,11 +7,12 @@
 namespace lr::test {
 
 class SceneLoads : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::ofstream(dir.path / "project.yaml") << "scenes:\n  - {name: first, file: a.yaml}\n  - {name: reserved}\n"
-                                                     "  - {name: second, file: b.yaml}\n";
+        std::ofstream(dir.path / "project.yaml")
+            << "scenes:\n  - {name: first, file: a.yaml}\n  - {name: reserved}\n"
+               "  - {name: second, file: b.yaml}\n";
         std::ofstream(dir.path / "a.yaml") << "objects:\n  - name: A\n";
         std::ofstream(dir.path / "b.yaml") << "objects:\n  - name: B\n";
         engine = std::make_unique<Engine>(Project::load(dir.path));
@@ -37,7 +38,8 @@ TEST_F(SceneLoads, ABackgroundLoadReportsProgressThenSwitches) {
     auto op = SceneManager::LoadSceneAsync(2);
     ASSERT_NE(op, nullptr);
     EXPECT_FALSE(op->isDone);
-    for (int i = 0; i < 10 && !op->isDone; ++i) step();
+    for (int i = 0; i < 10 && !op->isDone; ++i)
+        step();
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(scene().name(), "second");
@@ -53,4 +55,4 @@ TEST_F(SceneLoads, AReservedSlotIsAClearError) {
     }
 }
 
-}  // namespace lr::test
+} // namespace lr::test

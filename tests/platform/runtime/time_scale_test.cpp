@@ -10,7 +10,7 @@ namespace lr::test {
 
 class FixedStepCounter : public Behaviour {
     LR_COMPONENT(FixedStepCounter, Behaviour)
-public:
+  public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };
@@ -44,10 +44,11 @@ TEST_F(TimeScale, AnEndlessScaleGivesAFrameABoundedNumberOfPhysicsSteps) {
     counter.steps = 0;
     Time::setTimeScale(std::numeric_limits<float>::infinity());
     step(2, Time::maximumDeltaTime);
-    const int most = static_cast<int>(std::ceil(Time::maximumDeltaTime * Time::maximumTimeScale / Time::fixedDeltaTime));
+    const int most =
+        static_cast<int>(std::ceil(Time::maximumDeltaTime * Time::maximumTimeScale / Time::fixedDeltaTime));
     EXPECT_GT(counter.steps, 0);
     EXPECT_LE(counter.steps, 2 * most);
     EXPECT_TRUE(std::isfinite(Time::time()));
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -11,7 +11,7 @@ namespace lr::test {
 struct BadScene {
     const char* what;
     std::string yaml;
-    std::string expected;  // a part of the message
+    std::string expected; // a part of the message
     friend void PrintTo(const BadScene& b, std::ostream* os) { *os << b.what; }
 };
 
@@ -30,21 +30,30 @@ TEST_P(SceneFileErrors, NameWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrors,
     ::testing::Values(
-        BadScene{"unknown component", "objects:\n  - name: A\n    components:\n      - {type: Wobble}\n", ":4:"},
-        BadScene{"unknown component named", "objects:\n  - name: A\n    components:\n      - {type: Wobble}\n", "Wobble"},
-        BadScene{"wrong field type", "objects:\n  - name: A\n    components:\n      - {type: Rigidbody, mass: heavy}\n",
+        BadScene{"unknown component", "objects:\n  - name: A\n    components:\n      - {type: Wobble}\n",
+                 ":4:"},
+        BadScene{"unknown component named",
+                 "objects:\n  - name: A\n    components:\n      - {type: Wobble}\n", "Wobble"},
+        BadScene{"wrong field type",
+                 "objects:\n  - name: A\n    components:\n      - {type: Rigidbody, mass: heavy}\n",
                  "bad:4:33: object /A (Rigidbody), field mass: expected a number"},
-        BadScene{"unknown field", "objects:\n  - name: A\n    components:\n      - {type: Rigidbody, masss: 2}\n", "masss"},
+        BadScene{"unknown field",
+                 "objects:\n  - name: A\n    components:\n      - {type: Rigidbody, masss: 2}\n", "masss"},
         BadScene{"bad vector", "objects:\n  - name: A\n    position: [1, 2]\n", "object /A"},
         BadScene{"dangling reference",
-                 "objects:\n  - name: A\n    components:\n      - {type: AudioSource, clip: nosuch}\n", "nosuch"},
+                 "objects:\n  - name: A\n    components:\n      - {type: AudioSource, clip: nosuch}\n",
+                 "nosuch"},
         BadScene{"not YAML", "objects: [\n", ":"},
-        BadScene{"repeated key", "objects:\n  - name: L\n    components:\n      - {type: Light, type: Point}\n",
+        BadScene{"repeated key",
+                 "objects:\n  - name: L\n    components:\n      - {type: Light, type: Point}\n",
                  "4:23: expected each key once in a map, got 'type' a second time"},
-        BadScene{"trigger without a cube", "objects:\n  - name: W\n    trigger: true\n", "object /W, field trigger"},
-        BadScene{"image that is a device", "assets:\n  images:\n    i: {file: /dev/zero}\nobjects:\n  - name: A\n",
+        BadScene{"trigger without a cube", "objects:\n  - name: W\n    trigger: true\n",
+                 "object /W, field trigger"},
+        BadScene{"image that is a device",
+                 "assets:\n  images:\n    i: {file: /dev/zero}\nobjects:\n  - name: A\n",
                  "/dev/zero: not a plain file"},
-        BadScene{"child path in error", "objects:\n  - name: A\n    children:\n      - name: B\n        scale: x\n", "/A/B"}),
+        BadScene{"child path in error",
+                 "objects:\n  - name: A\n    children:\n      - name: B\n        scale: x\n", "/A/B"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -52,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-}  // namespace lr::test
+} // namespace lr::test

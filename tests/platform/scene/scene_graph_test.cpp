@@ -12,7 +12,7 @@ namespace lr::test {
 
 class Pointer : public Behaviour {
     LR_COMPONENT(Pointer, Behaviour)
-public:
+  public:
     Ref<GameObject> target;
     Ref<Pointer> peer;
     std::vector<Ref<GameObject>> many;
@@ -20,7 +20,10 @@ public:
 };
 LR_DEFINE_COMPONENT(Pointer)
 void Pointer::describe(TypeBuilder<Pointer>& t) {
-    t.field("target", &Pointer::target).field("peer", &Pointer::peer).field("many", &Pointer::many).field("weight", &Pointer::weight);
+    t.field("target", &Pointer::target)
+        .field("peer", &Pointer::peer)
+        .field("many", &Pointer::many)
+        .field("weight", &Pointer::weight);
 }
 
 using SceneGraph = EngineFixture;
@@ -59,7 +62,7 @@ TEST_F(SceneGraph, TagLookupsSeeOnlyActiveObjectsAndFollowChanges) {
     a.setTag("Crown");
     c.setTag("Crown");
     EXPECT_EQ(scene().countWithTag("Crown"), 2u);
-    b.SetActive(false);  // c is inactive through its parent
+    b.SetActive(false); // c is inactive through its parent
     EXPECT_EQ(scene().findWithTag("Crown"), std::vector<GameObject*>{&a});
     b.SetActive(true);
     a.setTag("Untagged");
@@ -74,11 +77,11 @@ TEST_F(SceneGraph, TransformsComposeThroughTheHierarchy) {
     GameObject& child = scene().createObject("Child", &parent);
     parent.transform().setPosition({1, 0, 0});
     parent.transform().setEulerAngles({0, 90, 0});
-    child.transform().setLocalPosition({0, 0, 2});  // two ahead of a parent facing +x
+    child.transform().setLocalPosition({0, 0, 2}); // two ahead of a parent facing +x
     Vector3 p = child.transform().position();
     EXPECT_NEAR(p.x, 3, 1e-5);
     EXPECT_NEAR(p.z, 0, 1e-5);
-    child.transform().translate({0, 0, 1});  // own forward is the parent's, +x
+    child.transform().translate({0, 0, 1}); // own forward is the parent's, +x
     EXPECT_NEAR(child.transform().position().x, 4, 1e-5);
     EXPECT_EQ(child.path(), "/Parent/Child");
     EXPECT_EQ(scene().find("/Parent/Child"), &child);
@@ -97,4 +100,4 @@ TEST_F(SceneGraph, ThePrimitiveCubeHasAColliderAndARenderer) {
     EXPECT_TRUE(zone[0]->isTrigger());
 }
 
-}  // namespace lr::test
+} // namespace lr::test

@@ -1,8 +1,8 @@
 #include "platform/app/desktop/desktop_app.h"
 
-#include "platform/os/system_network.h"
 #include "platform/core/log.h"
 #include "platform/net/online_base.h"
+#include "platform/os/system_network.h"
 
 namespace lr {
 
@@ -25,7 +25,9 @@ void DesktopApp::openUrl(const std::string& url) {
     if (!openInSystemBrowser(url, &why)) Log::warning("the system could not open " + url + ": " + why);
 }
 
-void DesktopApp::setResolution(int width, int height, bool fullScreen) { window_.setResolution(width, height, fullScreen); }
+void DesktopApp::setResolution(int width, int height, bool fullScreen) {
+    window_.setResolution(width, height, fullScreen);
+}
 
 void DesktopApp::setVSync(int count) { window_.setVSync(count); }
 
@@ -38,4 +40,4 @@ void DesktopApp::sync() {
     if (auto [w, h] = window_.displaySize(); w > 0 && h > 0) Screen::setDisplaySize(w, h);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -9,7 +9,7 @@
 namespace lr {
 
 class DesktopApp final : public AppBackend {
-public:
+  public:
     // Installs itself as the application's backend and publishes the window's size and the
     // device model; uninstalls itself when destroyed.
     explicit DesktopApp(Window& window);
@@ -25,8 +25,8 @@ public:
     // Once a frame, before the frame runs: the window's size and the frame-rate cap.
     void sync();
 
-private:
+  private:
     Window& window_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -56,15 +56,17 @@ std::uint64_t seedFor(bool offscreen) {
 
 // Seconds since the last call, as the display paced them.
 class FrameClock {
-public:
+  public:
     float next() {
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        const float dt = last_ ? static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency()) : kFixedFrame;
+        const float dt =
+            last_ ? static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency())
+                  : kFixedFrame;
         last_ = now;
         return dt;
     }
 
-private:
+  private:
     std::uint64_t last_ = 0;
 };
 
@@ -86,13 +88,15 @@ class FixedPace {
     std::uint64_t start_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::string probeVideoDriver(bool offscreenWhenNoDisplay) {
     // Unless the user chose a driver, only a display counts: SDL would otherwise settle on the
     // offscreen one by itself, and Wayland's library complains where no compositor runs.
     const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    if (!chosen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    std::getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (chosen || !offscreenWhenNoDisplay) return {};
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -147,7 +151,8 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
                 in.add(live);
                 if (o.rememberWindow) rememberPlacement(PrefStore::instance(), window);
                 if (!offscreen)
-                    if (const AudioMix mix = storedMix(); mix != heard) AudioBackend::current().setMix(heard = mix);
+                    if (const AudioMix mix = storedMix(); mix != heard)
+                        AudioBackend::current().setMix(heard = mix);
                 app.sync();
                 const float dt = fixedFrames ? kFixedFrame : clock.next();
                 lastByCount = o.frames > 0 && frame >= o.frames;
@@ -165,4 +170,4 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
     }
 }
 
-}  // namespace lr
+} // namespace lr

@@ -23,12 +23,12 @@ bool isOffscreenDriver(const std::string& driver);
 struct PlayerOptions {
     std::shared_ptr<Project> project;
     int sceneIndex = 0;
-    InputScript script;                 // fed on top of the real input, frame by frame
+    InputScript script; // fed on top of the real input, frame by frame
     // A scripted run keeps the runner's fixed frame time of 1/60 s so the script's frames fall
     // where they fall in a headless run; on a display the frames are paced at 60 a second.
     bool scripted = false;
-    long frames = 0;                    // 0 plays until the window closes or the game quits
-    std::filesystem::path screenshot;   // the last frame as a PNG, when set
+    long frames = 0;                  // 0 plays until the window closes or the game quits
+    std::filesystem::path screenshot; // the last frame as a PNG, when set
     int width = 1280, height = 720;
     // The player's own window: its size, place and full screen come from the preference store
     // and go back to it as they change (window_placement.h). Off for runs nobody watches.
@@ -39,4 +39,4 @@ struct PlayerOptions {
 // the window, the renderer or the scene failed (with one message on `err`).
 int playInWindow(const PlayerOptions& options, std::ostream& err);
 
-}  // namespace lr
+} // namespace lr

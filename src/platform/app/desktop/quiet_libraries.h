@@ -10,7 +10,7 @@
 namespace lr {
 
 class QuietLibraries {
-public:
+  public:
     explicit QuietLibraries(std::function<void(std::string_view)> note);
     ~QuietLibraries();
     QuietLibraries(const QuietLibraries&) = delete;

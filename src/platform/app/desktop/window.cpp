@@ -19,15 +19,20 @@ std::optional<Key> gameKey(SDL_Keycode code) {
 
 // F11 and Alt+Enter, the desktop's full-screen keys; a window habit, not the game's input.
 bool togglesFullScreen(const SDL_Keysym& key) {
-    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
 // Restoring a maximised window also says "restored": only a window that was minimised comes
 // back from the background.
 void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, InputFrame& in) {
     switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: in.focus = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: in.focus = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        in.focus = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        in.focus = false;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (!minimized) in.background = minimized = true;
         break;
@@ -35,8 +40,11 @@ void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, InputFrame& in) {
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (minimized) minimized = false, in.background = false;
         break;
-    case SDL_WINDOWEVENT_CLOSE: in.quit = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+        in.quit = true;
+        break;
+    default:
+        break;
     }
 }
 
@@ -47,7 +55,7 @@ std::string firstLine(const char* file) {
     return line;
 }
 
-}  // namespace
+} // namespace
 
 Window::Window(const WindowOptions& options) : frameRateCap_(options.frameRateCap) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -98,11 +106,15 @@ InputFrame Window::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: in.quit = true; break;
+        case SDL_QUIT:
+            in.quit = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (togglesFullScreen(e.key.keysym)) setFullScreen(!fullScreen());
-            else if (auto k = gameKey(e.key.keysym.sym)) in.press(*k);
+            if (togglesFullScreen(e.key.keysym))
+                setFullScreen(!fullScreen());
+            else if (auto k = gameKey(e.key.keysym.sym))
+                in.press(*k);
             break;
         case SDL_MOUSEMOTION:
             pointerX_ = e.motion.x * scale, pointerY_ = e.motion.y * scale;
@@ -129,7 +141,8 @@ InputFrame Window::pollEvents() {
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
         case SDL_FINGERMOTION:
-            if (primaryFinger_ == e.tfinger.fingerId) pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
+            if (primaryFinger_ == e.tfinger.fingerId)
+                pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
         case SDL_FINGERUP:
             if (primaryFinger_ != e.tfinger.fingerId) break;
@@ -137,10 +150,17 @@ InputFrame Window::pollEvents() {
             in.pointerUp = true;
             pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
             break;
-        case SDL_WINDOWEVENT: setWindowEvent(e.window, minimized_, in); break;
-        case SDL_APP_WILLENTERBACKGROUND: in.background = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: in.background = false; break;
-        default: break;
+        case SDL_WINDOWEVENT:
+            setWindowEvent(e.window, minimized_, in);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            in.background = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            in.background = false;
+            break;
+        default:
+            break;
         }
     }
     in.pointerPosition = {pointerX_, pointerY_, 0};
@@ -183,8 +203,10 @@ void Window::placement(int& x, int& y, int& width, int& height) const {
 
 void Window::setVSync(int count) {
     // A swap interval the driver refuses falls back to waiting for every refresh.
-    if (count <= 0) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(count) != 0) SDL_GL_SetSwapInterval(1);
+    if (count <= 0)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(count) != 0)
+        SDL_GL_SetSwapInterval(1);
 }
 
 int Window::width() const {
@@ -221,4 +243,4 @@ std::string Window::deviceModel() const {
     return model.empty() ? SDL_GetPlatform() : model;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -29,7 +29,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     explicit Window(const WindowOptions& options = {});
     ~Window();
     Window(const Window&) = delete;
@@ -50,7 +50,7 @@ public:
     void setFullScreen(bool fullScreen);
     void setFrameRateCap(int fps) { frameRateCap_ = fps; }
 
-    int width() const;   // drawable pixels
+    int width() const; // drawable pixels
     int height() const;
     bool fullScreen() const;
     // The size of the display the window is on; {0, 0} when SDL cannot tell.
@@ -64,7 +64,7 @@ public:
 
     SDL_Window* handle() const { return window_; }
 
-private:
+  private:
     float pointerScale() const;
     void waitForFrameCap();
 
@@ -73,8 +73,8 @@ private:
     int frameRateCap_ = -1;
     std::uint64_t lastPresent_ = 0;
     float pointerX_ = 0, pointerY_ = 0;
-    std::optional<std::int64_t> primaryFinger_;  // the touch that is the pointer while it lasts
+    std::optional<std::int64_t> primaryFinger_; // the touch that is the pointer while it lasts
     bool minimized_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -7,12 +7,13 @@ namespace lr {
 namespace {
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     explicit OpenAlBackend(std::shared_ptr<OpenAlDevice> device) : device_(std::move(device)) {}
 
     std::unique_ptr<AudioVoice> createVoice() override { return std::make_unique<OpenAlVoice>(device_); }
     void update(float unscaledDt) override {
-        for (OpenAlVoice* voice : device_->voices) voice->update(unscaledDt);
+        for (OpenAlVoice* voice : device_->voices)
+            voice->update(unscaledDt);
     }
     void setMix(const AudioMix& mix) override {
         device_->mix = mix;
@@ -20,16 +21,16 @@ public:
             voice->applyGain();
     }
 
-protected:
+  protected:
     OpenAlDevice& device() { return *device_; }
 
-private:
+  private:
     std::shared_ptr<OpenAlDevice> device_;
 };
 
 // Mixes as the frame clock advances, a whole period at a time, like a sound card's mixer thread.
 class OpenAlLoopbackBackend final : public OpenAlBackend {
-public:
+  public:
     OpenAlLoopbackBackend(int frequency, int periodFrames)
         : OpenAlBackend(OpenAlDevice::openLoopback(frequency, periodFrames)), periodFrames_(periodFrames) {}
 
@@ -42,12 +43,12 @@ public:
         OpenAlBackend::update(unscaledDt);
     }
 
-private:
+  private:
     int periodFrames_;
     double owedFrames_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<AudioBackend> makeOpenAlBackend() {
     return std::make_unique<OpenAlBackend>(OpenAlDevice::openDefault());
@@ -57,4 +58,4 @@ std::unique_ptr<AudioBackend> makeOpenAlLoopbackBackend(int frequency, int perio
     return std::make_unique<OpenAlLoopbackBackend>(frequency, periodFrames);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -14,4 +14,4 @@ std::unique_ptr<AudioBackend> makeOpenAlBackend();
 // Throws AudioError when the OpenAL library has no loopback device.
 std::unique_ptr<AudioBackend> makeOpenAlLoopbackBackend(int frequency = 44100, int periodFrames = 1024);
 
-}  // namespace lr
+} // namespace lr

@@ -9,7 +9,7 @@ template <typename Function> Function alcFunction(ALCdevice* device, const char*
     return reinterpret_cast<Function>(alcGetProcAddress(device, name));
 }
 
-}  // namespace
+} // namespace
 
 void checkAl(const std::string& what) {
     ALenum error = alGetError();
@@ -56,8 +56,13 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, int peri
     auto render = alcFunction<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
     ALCdevice* device = openDevice ? openDevice(nullptr) : nullptr;
     if (!device || !render) throw AudioError("cannot open an OpenAL loopback device");
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, frequency, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 0};
     auto opened = std::shared_ptr<OpenAlDevice>(new OpenAlDevice(device, attributes, frequency));
     opened->renderSamples_ = render;
     opened->mixPeriod_ = static_cast<double>(periodFrames) / frequency;
@@ -74,4 +79,4 @@ void OpenAlDevice::render(int frames) {
     renderSamples_(device_, mixed_.data(), frames);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -16,7 +16,7 @@ namespace lr {
 class OpenAlVoice;
 
 class OpenAlDevice {
-public:
+  public:
     // Throw AudioError when the device or its context cannot be opened.
     static std::shared_ptr<OpenAlDevice> openDefault();
     // A loopback device mixes only when render() is called, `periodFrames` at a time.
@@ -33,8 +33,8 @@ public:
     // Seconds between two steps of the position that sources report.
     double mixPeriod() const { return mixPeriod_; }
 
-    std::vector<OpenAlVoice*> voices;  // the live voices, advanced by the backend
-    AudioMix mix;                      // the player's volumes, multiplied into every voice's gain
+    std::vector<OpenAlVoice*> voices; // the live voices, advanced by the backend
+    AudioMix mix;                     // the player's volumes, multiplied into every voice's gain
 
   private:
     OpenAlDevice(ALCdevice* device, const ALCint* attributes, int frequency);
@@ -44,10 +44,10 @@ public:
     int frequency_;
     double mixPeriod_;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
-    std::vector<short> mixed_;  // the loopback's output, thrown away
+    std::vector<short> mixed_; // the loopback's output, thrown away
 };
 
 // Throws AudioError with `what` and the AL error when the last AL calls failed.
 void checkAl(const std::string& what);
 
-}  // namespace lr
+} // namespace lr

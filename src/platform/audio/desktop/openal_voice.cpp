@@ -15,7 +15,7 @@ std::vector<short> toPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
-}  // namespace
+} // namespace
 
 OpenAlVoice::OpenAlVoice(std::shared_ptr<OpenAlDevice> device)
     : device_(std::move(device)), clock_(device_->mixPeriod()) {
@@ -146,4 +146,4 @@ void OpenAlVoice::update(float unscaledDt) {
     clock_.advance(std::max(unscaledDt, 0.0f), pitch_, deviceTime(), length(), loop_);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -12,13 +12,13 @@
 namespace lr {
 
 class OpenAlVoice final : public AudioVoice {
-public:
-    explicit OpenAlVoice(std::shared_ptr<OpenAlDevice> device);  // throws AudioError when out of sources
+  public:
+    explicit OpenAlVoice(std::shared_ptr<OpenAlDevice> device); // throws AudioError when out of sources
     ~OpenAlVoice() override;
     OpenAlVoice(const OpenAlVoice&) = delete;
     OpenAlVoice& operator=(const OpenAlVoice&) = delete;
 
-    void setClip(std::shared_ptr<AudioClip> clip) override;  // throws AudioError if the device refuses it
+    void setClip(std::shared_ptr<AudioClip> clip) override; // throws AudioError if the device refuses it
     const std::shared_ptr<AudioClip>& clip() const override { return clip_; }
     void play() override;
     void pause() override;
@@ -57,4 +57,4 @@ public:
     bool playing_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -13,7 +13,7 @@ namespace lr {
 inline constexpr GLuint kAttrPosition = 0, kAttrNormal = 1, kAttrModel = 2, kAttrColor = 6, kAttrEmission = 7;
 
 class CubeMesh {
-public:
+  public:
     CubeMesh();
     ~CubeMesh();
     CubeMesh(const CubeMesh&) = delete;
@@ -22,9 +22,9 @@ public:
     // Draws one cube for each of `meshes`, in order.
     void draw(const std::vector<const DrawMesh*>& meshes);
 
-private:
+  private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
     std::vector<float> instanceData_;
 };
 
-}  // namespace lr
+} // namespace lr

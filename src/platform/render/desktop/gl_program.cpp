@@ -8,8 +8,7 @@ namespace lr {
 namespace {
 
 // A shader's or a program's info log, read with the matching pair of GL calls.
-template <class GetIv, class GetLog>
-std::string infoLog(GLuint id, GetIv getiv, GetLog getLog) {
+template <class GetIv, class GetLog> std::string infoLog(GLuint id, GetIv getiv, GetLog getLog) {
     GLint length = 0;
     getiv(id, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
@@ -29,13 +28,14 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
     if (ok != GL_TRUE) {
         std::string log = shaderLog(shader);
         glDeleteShader(shader);
-        throw RenderError(std::string("shader ") + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw RenderError(std::string("shader ") + name +
+                          (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                           " does not compile: " + log);
     }
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
@@ -69,4 +69,4 @@ GLint GlProgram::uniform(const char* name) {
     return it->second;
 }
 
-}  // namespace lr
+} // namespace lr

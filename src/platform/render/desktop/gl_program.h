@@ -8,7 +8,7 @@
 namespace lr {
 
 class GlProgram {
-public:
+  public:
     // Throws RenderError with the driver's log when a stage does not compile or link.
     GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
@@ -18,9 +18,9 @@ public:
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name);
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-}  // namespace lr
+} // namespace lr

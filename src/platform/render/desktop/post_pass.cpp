@@ -102,7 +102,8 @@ std::vector<float> gaussian(int taps) {
         w[static_cast<size_t>(i)] = std::exp(-(i * i) / (2 * sigma * sigma));
         sum += i == 0 ? w[0] : 2 * w[static_cast<size_t>(i)];
     }
-    for (float& x : w) x /= sum;
+    for (float& x : w)
+        x /= sum;
     return w;
 }
 
@@ -111,7 +112,7 @@ void bindTexture(GLenum unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-}  // namespace
+} // namespace
 
 PostPass::PostPass()
     : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
@@ -121,7 +122,8 @@ PostPass::PostPass()
 
 PostPass::~PostPass() { glDeleteVertexArrays(1, &vao_); }
 
-void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q, GLenum colorFormat) {
+void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
+                     GLenum colorFormat) {
     const int w = std::max(1, scene.width() / std::max(1, q.bloomDivisor));
     const int h = std::max(1, scene.height() / std::max(1, q.bloomDivisor));
     glowA_.ensure(w, h, colorFormat, 0, false);
@@ -152,14 +154,15 @@ void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const Rend
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q, GLenum colorFormat,
-                    int width, int height) {
+void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
+                    GLenum colorFormat, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-    if (e.bloom) bloom(scene, e, q, colorFormat);
+    if (e.bloom)
+        bloom(scene, e, q, colorFormat);
     else {
         // No glow this frame: a black texel, so the composite adds nothing.
         glowA_.ensure(1, 1, colorFormat, 0, false);
@@ -187,4 +190,4 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
     glBindVertexArray(0);
 }
 
-}  // namespace lr
+} // namespace lr

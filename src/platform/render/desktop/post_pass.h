@@ -10,7 +10,7 @@
 namespace lr {
 
 class PostPass {
-public:
+  public:
     PostPass();
     ~PostPass();
     PostPass(const PostPass&) = delete;
@@ -18,15 +18,16 @@ public:
 
     // Draws `scene` over the whole of the framebuffer bound as the draw framebuffer, whose size
     // is `width` x `height`.
-    void draw(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality, GLenum colorFormat,
-              int width, int height);
+    void draw(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
+              GLenum colorFormat, int width, int height);
 
-private:
-    void bloom(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality, GLenum colorFormat);
+  private:
+    void bloom(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
+               GLenum colorFormat);
 
     GlProgram bright_, blur_, composite_;
     GLuint vao_ = 0;
     RenderTarget glowA_, glowB_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -9,4 +9,4 @@ struct RenderError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace lr
+} // namespace lr

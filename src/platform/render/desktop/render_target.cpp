@@ -7,8 +7,8 @@
 namespace lr {
 
 void RenderTarget::ensure(int width, int height, GLenum colorFormat, int samples, bool depth) {
-    if (framebuffer_ && width == width_ && height == height_ && colorFormat == format_ && samples == samples_ &&
-        depth == depth_)
+    if (framebuffer_ && width == width_ && height == height_ && colorFormat == format_ &&
+        samples == samples_ && depth == depth_)
         return;
     release();
     width_ = width, height_ = height, format_ = colorFormat, samples_ = samples, depth_ = depth;
@@ -64,4 +64,4 @@ void RenderTarget::release() {
     framebuffer_ = texture_ = colorBuffer_ = depthBuffer_ = 0;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -6,7 +6,7 @@
 namespace lr {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget() { release(); }
     RenderTarget(const RenderTarget&) = delete;
@@ -15,7 +15,7 @@ public:
     // Reallocates only when the size, colour format, sample count or depth need change.
     // Throws RenderError when the driver cannot make such a framebuffer.
     void ensure(int width, int height, GLenum colorFormat, int samples, bool depth);
-    void bind() const;  // as the draw framebuffer, with a viewport covering it
+    void bind() const; // as the draw framebuffer, with a viewport covering it
     void resolveInto(const RenderTarget& target) const;
 
     GLuint texture() const { return texture_; }
@@ -23,7 +23,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     void release();
 
     GLuint framebuffer_ = 0, texture_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
@@ -32,4 +32,4 @@ private:
     bool depth_ = false;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -19,7 +19,7 @@ bool hasExtension(const char* name) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // Lit colours past 1 feed the bloom, so the scene is drawn in half floats where the driver can.
 Renderer::Renderer() : colorFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
@@ -60,9 +60,10 @@ Picture Renderer::readPixels(int width, int height) const {
     // GL's rows run from the bottom.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(p.rgba.begin() + static_cast<long>(y * row), p.rgba.begin() + static_cast<long>((y + 1) * row),
+        std::swap_ranges(p.rgba.begin() + static_cast<long>(y * row),
+                         p.rgba.begin() + static_cast<long>((y + 1) * row),
                          p.rgba.begin() + static_cast<long>((height - 1 - y) * row));
     return p;
 }
 
-}  // namespace lr
+} // namespace lr

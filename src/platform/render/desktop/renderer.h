@@ -19,7 +19,7 @@ struct Picture {
 };
 
 class Renderer {
-public:
+  public:
     // Needs a current OpenGL ES 3.0 context; throws RenderError when a shader or the fonts fail.
     Renderer();
 
@@ -28,7 +28,7 @@ public:
     // What the default framebuffer holds now (call before the frame is presented).
     Picture readPixels(int width, int height) const;
 
-private:
+  private:
     GLenum colorFormat_;
     int maxSamples_ = 0;
     ScenePass scene_;
@@ -37,4 +37,4 @@ private:
     RenderTarget multisampled_, resolved_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -75,7 +75,7 @@ float distanceSquared(Vector3 a, Vector3 b) {
     return dot(d, d);
 }
 
-}  // namespace
+} // namespace
 
 ScenePass::ScenePass() : program_("scene", kVertex, kFragment) {}
 
@@ -114,7 +114,8 @@ void ScenePass::draw(const DrawList& list, float aspect) {
     glUniform1f(program_.uniform("uFogDensity"), list.fog.enabled ? std::max(0.0f, list.fog.density) : 0.0f);
 
     std::vector<const DrawMesh*> opaque, blended;
-    for (const DrawMesh& m : list.meshes) (m.color.a < 1 ? blended : opaque).push_back(&m);
+    for (const DrawMesh& m : list.meshes)
+        (m.color.a < 1 ? blended : opaque).push_back(&m);
     std::stable_sort(blended.begin(), blended.end(), [&](const DrawMesh* a, const DrawMesh* b) {
         return distanceSquared(a->position, eye) > distanceSquared(b->position, eye);
     });
@@ -135,4 +136,4 @@ void ScenePass::draw(const DrawList& list, float aspect) {
     glDisable(GL_DEPTH_TEST);
 }
 
-}  // namespace lr
+} // namespace lr

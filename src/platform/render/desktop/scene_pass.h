@@ -10,16 +10,16 @@
 namespace lr {
 
 class ScenePass {
-public:
+  public:
     ScenePass();
     // `aspect` is the picture's width / height.
     void draw(const DrawList& list, float aspect);
 
-private:
+  private:
     void setLights(const DrawList& list);
 
     GlProgram program_;
     CubeMesh cube_;
 };
 
-}  // namespace lr
+} // namespace lr

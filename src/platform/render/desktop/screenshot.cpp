@@ -16,4 +16,4 @@ void writePng(const Picture& picture, const std::filesystem::path& file) {
         throw RenderError("cannot write the screenshot " + file.string() + ": " + image.message);
 }
 
-}  // namespace lr
+} // namespace lr

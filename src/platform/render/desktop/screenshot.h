@@ -8,4 +8,4 @@ namespace lr {
 // Writes the picture as an RGBA PNG; throws RenderError when the file cannot be written.
 void writePng(const Picture& picture, const std::filesystem::path& file);
 
-}  // namespace lr
+} // namespace lr

@@ -16,7 +16,7 @@ constexpr int kMaxPixelSize = 512;
 
 struct FaceFile {
     const char* file;
-    long index;    // face in a collection
+    long index; // face in a collection
     const char* script;
 };
 
@@ -82,11 +82,13 @@ struct Line {
 };
 
 void appendTo(std::vector<Run>& runs, FontFace face, const std::string& text) {
-    if (!runs.empty() && runs.back().face == face) runs.back().text += text;
-    else runs.push_back({face, text});
+    if (!runs.empty() && runs.back().face == face)
+        runs.back().text += text;
+    else
+        runs.push_back({face, text});
 }
 
-}  // namespace
+} // namespace
 
 FontFace faceFor(char32_t c, FontFace previous) {
     if (isCombining(c)) return previous;
@@ -99,7 +101,8 @@ TextRaster::TextRaster() {
     if (TTF_Init() != 0) throw RenderError(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
     for (int f = 0; f < kFontFaces; ++f)
         for (const FaceFile& c : kCandidates[f])
-            if (files_[f].empty() && std::filesystem::exists(c.file)) files_[f] = c.file, indices_[f] = c.index;
+            if (files_[f].empty() && std::filesystem::exists(c.file))
+                files_[f] = c.file, indices_[f] = c.index;
     if (files_[0].empty()) {
         TTF_Quit();
         throw RenderError("no Noto Sans font found (install fonts-noto-core)");
@@ -132,8 +135,10 @@ TextRaster::Faces& TextRaster::facesFor(int pixelSize) {
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
     Faces faces;
-    for (int f = 0; f < kFontFaces; ++f) faces.face[f] = open(static_cast<FontFace>(f), pixelSize);
-    if (!faces.face[0]) throw RenderError("cannot open the Latin font at " + std::to_string(pixelSize) + " px");
+    for (int f = 0; f < kFontFaces; ++f)
+        faces.face[f] = open(static_cast<FontFace>(f), pixelSize);
+    if (!faces.face[0])
+        throw RenderError("cannot open the Latin font at " + std::to_string(pixelSize) + " px");
     return sizes_.emplace(pixelSize, faces).first->second;
 }
 
@@ -156,12 +161,16 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
     std::vector<Unit> units;
     const auto flushUnits = [&] {
         for (Unit& u : units) {
-            for (const Run& r : u.runs) u.width += widthOf(r);
+            for (const Run& r : u.runs)
+                u.width += widthOf(r);
             Line& line = lines.back();
-            if (wrapWidth > 0 && !line.runs.empty() && !u.space && line.width + u.width > wrapWidth) lines.emplace_back();
+            if (wrapWidth > 0 && !line.runs.empty() && !u.space && line.width + u.width > wrapWidth)
+                lines.emplace_back();
             Line& target = lines.back();
-            if (u.space && target.runs.empty() && lines.size() > 1) continue;  // no leading space on a wrapped line
-            for (const Run& r : u.runs) appendTo(target.runs, r.face, r.text);
+            if (u.space && target.runs.empty() && lines.size() > 1)
+                continue; // no leading space on a wrapped line
+            for (const Run& r : u.runs)
+                appendTo(target.runs, r.face, r.text);
             target.width += u.width;
         }
         units.clear();
@@ -176,13 +185,16 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
             continue;
         }
         face = faceFor(c, face);
-        if (face == FontFace::Latin && c > 0x7F && !TTF_GlyphIsProvided32(faces.face[0], c) && faces.face[2] &&
-            TTF_GlyphIsProvided32(faces.face[2], c))
+        if (face == FontFace::Latin && c > 0x7F && !TTF_GlyphIsProvided32(faces.face[0], c) &&
+            faces.face[2] && TTF_GlyphIsProvided32(faces.face[2], c))
             face = FontFace::Cjk;
         const bool space = c == ' ' || c == '\t';
         const bool own = face == FontFace::Cjk && !isCombining(c);
-        const std::string piece = c == '\t' ? std::string(" ") : (c == 0xFFFD ? std::string("\xEF\xBF\xBD") : utf8.substr(start, i - start));
-        if (units.empty() || units.back().space != space || own || (units.back().runs.back().face == FontFace::Cjk && !isCombining(c)))
+        const std::string piece =
+            c == '\t' ? std::string(" ")
+                      : (c == 0xFFFD ? std::string("\xEF\xBF\xBD") : utf8.substr(start, i - start));
+        if (units.empty() || units.back().space != space || own ||
+            (units.back().runs.back().face == FontFace::Cjk && !isCombining(c)))
             units.push_back({{}, space, 0});
         appendTo(units.back().runs, face, piece);
     }
@@ -195,7 +207,8 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
             if (line.runs.back().text.empty()) line.runs.pop_back();
         }
         line.width = 0;
-        for (const Run& r : line.runs) line.width += widthOf(r);
+        for (const Run& r : line.runs)
+            line.width += widthOf(r);
     }
 
     struct Metrics {
@@ -214,7 +227,8 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
     }
     if (out.width == 0 || out.height == 0) return {};
     out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 255);
-    for (size_t p = 3; p < out.rgba.size(); p += 4) out.rgba[p] = 0;
+    for (size_t p = 3; p < out.rgba.size(); p += 4)
+        out.rgba[p] = 0;
 
     int top = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -235,8 +249,12 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
                 for (int px = 0; px < rgba->w; ++px) {
                     const int tx = x + px;
                     if (tx < 0 || tx >= out.width) continue;
-                    unsigned char& a = out.rgba[(static_cast<size_t>(ty) * static_cast<size_t>(out.width) + static_cast<size_t>(tx)) * 4 + 3];
-                    a = std::max(a, pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(px) * 4 + 3]);
+                    unsigned char& a = out.rgba[(static_cast<size_t>(ty) * static_cast<size_t>(out.width) +
+                                                 static_cast<size_t>(tx)) *
+                                                    4 +
+                                                3];
+                    a = std::max(a, pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) +
+                                           static_cast<size_t>(px) * 4 + 3]);
                 }
             }
             x += widthOf(r);
@@ -266,4 +284,4 @@ std::u32string TextRaster::missingGlyphs(const std::string& utf8) {
     return missing;
 }
 
-}  // namespace lr
+} // namespace lr

@@ -24,7 +24,7 @@ struct TextBitmap {
 FontFace faceFor(char32_t c, FontFace previous);
 
 class TextRaster {
-public:
+  public:
     // Throws RenderError when the Latin face cannot be opened; a missing Thai or CJK face only
     // means those characters are drawn with the Latin face.
     TextRaster();
@@ -51,4 +51,4 @@ public:
     std::map<int, Faces> sizes_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -43,7 +43,7 @@ std::string labelKey(const DrawUi& e, int size, int wrap) {
     return std::to_string(size) + "/" + std::to_string(wrap) + "/" + std::to_string(e.align) + "/" + e.text;
 }
 
-}  // namespace
+} // namespace
 
 UiPass::UiPass() : program_("ui", kVertex, kFragment) {
     glGenVertexArrays(1, &vao_);
@@ -52,8 +52,10 @@ UiPass::UiPass() : program_("ui", kVertex, kFragment) {
 }
 
 UiPass::~UiPass() {
-    for (auto& [key, t] : images_) glDeleteTextures(1, &t.id);
-    for (auto& [key, t] : labels_) glDeleteTextures(1, &t.id);
+    for (auto& [key, t] : images_)
+        glDeleteTextures(1, &t.id);
+    for (auto& [key, t] : labels_)
+        glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -142,4 +144,4 @@ void UiPass::dropUnused() {
     sweep(labels_);
 }
 
-}  // namespace lr
+} // namespace lr

@@ -13,7 +13,7 @@
 namespace lr {
 
 class UiPass {
-public:
+  public:
     UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;
@@ -21,7 +21,7 @@ public:
 
     void draw(const std::vector<DrawUi>& ui, int width, int height);
 
-private:
+  private:
     struct CachedTexture {
         GLuint id = 0;
         int width = 0, height = 0;
@@ -42,4 +42,4 @@ private:
     std::map<std::string, CachedTexture> labels_;
 };
 
-}  // namespace lr
+} // namespace lr

@@ -14,10 +14,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-lr::Window* keptOpen = nullptr;  // never closed: see above
+lr::Window* keptOpen = nullptr; // never closed: see above
 
 class GlLibraryGuard : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         lr::WindowOptions o;
@@ -28,4 +28,4 @@ public:
 
 const auto* const guard = ::testing::AddGlobalTestEnvironment(new GlLibraryGuard);
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -32,7 +32,9 @@ protected:
         picture_ = Texture::loadPng(shot_);
         EXPECT_EQ(picture_->width, 160);
         EXPECT_EQ(picture_->height, 90);
-        const auto pixel = [&](int x, int y) { return &picture_->pixels()[(static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4]; };
+        const auto pixel = [&](int x, int y) {
+            return &picture_->pixels()[(static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4];
+        };
         return {pixel(80, 45), pixel(1, 1)};
     }
 
@@ -44,7 +46,7 @@ protected:
 TEST_F(PlayerTest, RunsTheFramesAskedForAndWritesTheLastOneAsAPng) {
     options_.frames = 2;
     auto [middle, corner] = play();
-    EXPECT_NEAR(middle[0], 255, 2);  // 0.2 ambient + 0.8 light on white
+    EXPECT_NEAR(middle[0], 255, 2); // 0.2 ambient + 0.8 light on white
     EXPECT_NEAR(corner[2], 255, 2);
     EXPECT_NEAR(corner[0], 0, 2);
     EXPECT_NEAR(corner[3], 255, 0);
@@ -54,7 +56,7 @@ TEST_F(PlayerTest, FeedsTheInputScriptFrameByFrame) {
     options_.script = InputScript::load(options_.project->file().parent_path() / "scripts/lit.txt");
     options_.frames = 3;
     auto [middle, corner] = play();
-    EXPECT_NEAR(middle[0], 51, 2);  // the light went off on frame 3: ambient only
+    EXPECT_NEAR(middle[0], 51, 2); // the light went off on frame 3: ambient only
 }
 
 TEST_F(PlayerTest, ABrokenSceneIsReportedNotThrown) {
@@ -65,5 +67,5 @@ TEST_F(PlayerTest, ABrokenSceneIsReportedNotThrown) {
     EXPECT_FALSE(fs::exists(shot_));
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

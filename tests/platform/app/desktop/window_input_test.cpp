@@ -19,10 +19,11 @@ class InputFrameTest : public ::testing::Test {
         window_ = std::make_unique<Window>(o);
     }
     static void TearDownTestSuite() { window_.reset(); }
-    void SetUp() override { window_->pollEvents(); }  // whatever the system sent on its own
+    void SetUp() override { window_->pollEvents(); } // whatever the system sent on its own
 
     static InputFrame after(std::initializer_list<SDL_Event> events) {
-        for (SDL_Event e : events) SDL_PushEvent(&e);
+        for (SDL_Event e : events)
+            SDL_PushEvent(&e);
         return window_->pollEvents();
     }
     static SDL_Event key(SDL_Keycode k, bool repeat = false) {
@@ -58,7 +59,7 @@ TEST_F(InputFrameTest, TheGamesKeysGoDownOncePerPress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         EXPECT_TRUE(c.down(after({key(c.key)})));
-        EXPECT_FALSE(c.down(after({key(c.key, true)})));  // held down: the system's repeats do not count
+        EXPECT_FALSE(c.down(after({key(c.key, true)}))); // held down: the system's repeats do not count
         EXPECT_FALSE(c.down(after({})));
     }
     const InputFrame other = after({key(SDLK_q)});
@@ -81,8 +82,9 @@ TEST_F(InputFrameTest, F11AndAltEnterToggleFullScreenAndAreNotTheGamesKeys) {
         const bool before = window_->fullScreen();
         const InputFrame in = after({c.event});
         EXPECT_EQ(window_->fullScreen(), c.toggles ? !before : before);
-        if (c.toggles)  // Enter alone is a menu key; with Alt it only toggles
-            for (int k = 0; k < kKeyCount; ++k) EXPECT_FALSE(in.keyDown(static_cast<Key>(k)));
+        if (c.toggles) // Enter alone is a menu key; with Alt it only toggles
+            for (int k = 0; k < kKeyCount; ++k)
+                EXPECT_FALSE(in.keyDown(static_cast<Key>(k)));
     }
     window_->setFullScreen(false);
 }
@@ -127,7 +129,7 @@ TEST_F(InputFrameTest, MouseAndTouchAreThePrimaryPointer) {
 TEST_F(InputFrameTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}).focus, false);
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).focus, true);
-    EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background.has_value());  // from maximised
+    EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background.has_value()); // from maximised
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background, true);
     EXPECT_FALSE(after({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}).background.has_value());
     EXPECT_EQ(after({windowEvent(SDL_WINDOWEVENT_RESTORED)}).background, false);
@@ -141,5 +143,5 @@ TEST_F(InputFrameTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
     EXPECT_TRUE(after({quit}).quit);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

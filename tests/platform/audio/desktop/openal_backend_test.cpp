@@ -19,13 +19,14 @@ constexpr float seekTolerance = 1024.0f / 44100.0f + tolerance;
 
 // The loopback device mixes as the frame clock advances, so these runs are deterministic.
 class OpenAlLoopbackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         song_ = AudioClip::silent(5.0f);
         voice_->setClip(song_);
     }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) backend_->update(frame);
+        for (int i = 0; i < frames; ++i)
+            backend_->update(frame);
     }
 
     std::unique_ptr<AudioBackend> backend_ = makeOpenAlLoopbackBackend();
@@ -139,5 +140,5 @@ TEST(OpenAlDevice, TheNullDriverPlaysAndSeeks) {
     EXPECT_LT(voice->time(), 2.5f);
 }
 
-}  // namespace
-}  // namespace lr
+} // namespace
+} // namespace lr

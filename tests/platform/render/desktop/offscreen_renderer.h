@@ -24,7 +24,7 @@ struct Rgb {
 };
 
 class OffscreenRenderer : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 160, kHeight = 120;
 
     static void SetUpTestSuite() {
@@ -70,4 +70,4 @@ inline void expectNear(Rgb got, Rgb want, int tolerance = 2) {
     EXPECT_NEAR(got.b, want.b, tolerance);
 }
 
-}  // namespace lr::test
+} // namespace lr::test

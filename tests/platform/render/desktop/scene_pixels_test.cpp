@@ -11,13 +11,20 @@ namespace {
 
 // A 2 x 2 cube at the origin seen head-on from `distance` along -z, lit straight onto the face
 // the camera sees, with no ambient light: that face shows the material's colour exactly.
-std::string cubeScene(float distance, const std::string& fog = "{enabled: false}", const std::string& extra = "") {
+std::string cubeScene(float distance, const std::string& fog = "{enabled: false}",
+                      const std::string& extra = "") {
     return "name: pixels\n"
-           "settings: {ambient: [0, 0, 0, 1], fog: " + fog + "}\n"
+           "settings: {ambient: [0, 0, 0, 1], fog: " +
+           fog +
+           "}\n"
            "assets: {materials: {paint: {color: [0.8, 0.4, 0.2, 1]}}}\n"
            "objects:\n"
-           "  - {name: Camera, tag: MainCamera, position: [0, 0, " + std::to_string(-distance) + "],\n"
-           "     components: [{type: Camera, backgroundColor: [0.1, 0.2, 0.6, 1], fieldOfView: 40}" + extra + "]}\n"
+           "  - {name: Camera, tag: MainCamera, position: [0, 0, " +
+           std::to_string(-distance) +
+           "],\n"
+           "     components: [{type: Camera, backgroundColor: [0.1, 0.2, 0.6, 1], fieldOfView: 40}" +
+           extra +
+           "]}\n"
            "  - {name: Sun, components: [{type: Light}]}\n"
            "  - {name: Cube, primitive: cube, material: paint, scale: [2, 2, 2]}\n";
 }
@@ -39,25 +46,27 @@ TEST_F(ScenePixels, FogPullsSurfacesTowardsTheFogColourWithDistance) {
     // The face seen sits 1 unit in front of the cube's centre.
     for (const Case c : {Case{0.0f, 6}, Case{0.1f, 6}, Case{0.05f, 11}, Case{0.3f, 11}}) {
         SCOPED_TRACE("density " + std::to_string(c.density) + " at " + std::to_string(c.cameraDistance));
-        auto scene = load(cubeScene(c.cameraDistance, "{enabled: true, density: " + std::to_string(c.density) + ", color: [1, 1, 1, 1]}"));
+        auto scene =
+            load(cubeScene(c.cameraDistance, "{enabled: true, density: " + std::to_string(c.density) +
+                                                 ", color: [1, 1, 1, 1]}"));
         draw(*scene);
         const float d = c.density * (c.cameraDistance - 1);
         const float keep = std::exp(-d * d);
         const auto mixed = [&](float own) { return own * keep + 1.0f * (1 - keep); };
         expectNear(at(kWidth / 2, kHeight / 2), expected(mixed(0.8f), mixed(0.4f), mixed(0.2f)), 3);
-        expectNear(at(2, 2), expected(0.1f, 0.2f, 0.6f));  // the background is not fogged
+        expectNear(at(2, 2), expected(0.1f, 0.2f, 0.6f)); // the background is not fogged
     }
 }
 
 TEST_F(ScenePixels, NoCameraDrawsBlackWithTheUiStillOnTop) {
-    auto scene = load(
-        "name: ui-only\n"
-        "objects:\n"
-        "  - {name: Cube, primitive: cube}\n"
-        "  - name: Canvas\n"
-        "    components: [{type: Canvas}]\n"
-        "    children:\n"
-        "      - {name: Box, components: [{type: Image, color: [0, 1, 0, 1], anchor: TopLeft, size: [640, 360, 0]}]}\n");
+    auto scene = load("name: ui-only\n"
+                      "objects:\n"
+                      "  - {name: Cube, primitive: cube}\n"
+                      "  - name: Canvas\n"
+                      "    components: [{type: Canvas}]\n"
+                      "    children:\n"
+                      "      - {name: Box, components: [{type: Image, color: [0, 1, 0, 1], anchor: TopLeft, "
+                      "size: [640, 360, 0]}]}\n");
     draw(*scene);
     expectNear(at(kWidth - 5, kHeight - 5), {0, 0, 0});
     expectNear(at(5, 5), {0, 255, 0});
@@ -70,10 +79,12 @@ std::string uiScene(const std::string& widgets) {
            "  - {name: Camera, components: [{type: Camera, backgroundColor: [0, 0, 0, 1]}]}\n"
            "  - name: Canvas\n"
            "    components: [{type: Canvas}]\n"
-           "    children:\n" + widgets;
+           "    children:\n" +
+           widgets;
 }
 
-int brightPixels(const OffscreenRenderer& r, int x0, int y0, int x1, int y1, Rgb (OffscreenRenderer::*at)(int, int) const) {
+int brightPixels(const OffscreenRenderer& r, int x0, int y0, int x1, int y1,
+                 Rgb (OffscreenRenderer::*at)(int, int) const) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -84,20 +95,24 @@ int brightPixels(const OffscreenRenderer& r, int x0, int y0, int x1, int y1, Rgb
 }
 
 class UiPixels : public OffscreenRenderer {
-protected:
-    int brightIn(int x0, int y0, int x1, int y1) const { return brightPixels(*this, x0, y0, x1, y1, &UiPixels::at); }
+  protected:
+    int brightIn(int x0, int y0, int x1, int y1) const {
+        return brightPixels(*this, x0, y0, x1, y1, &UiPixels::at);
+    }
 };
 
 TEST_F(UiPixels, LabelIsDrawnInsideItsRectangleOnly) {
     for (const char* text : {"Hello", "ภาษาไทย", "Tiếng Việt", "中文字"}) {
         SCOPED_TRACE(text);
-        auto scene = load(uiScene("      - {name: Label, components: [{type: Text, text: \"" + std::string(text) +
-                                  "\", fontSize: 120, anchor: TopLeft, size: [1280, 360, 0]}]}\n"));
+        auto scene =
+            load(uiScene("      - {name: Label, components: [{type: Text, text: \"" + std::string(text) +
+                         "\", fontSize: 120, anchor: TopLeft, size: [1280, 360, 0]}]}\n"));
         draw(*scene);
         EXPECT_GT(brightIn(0, 0, kWidth, kHeight / 2), 20);
         EXPECT_EQ(brightIn(0, kHeight / 2, kWidth, kHeight), 0);
     }
-    auto empty = load(uiScene("      - {name: Label, components: [{type: Text, text: \"\", anchor: Stretch}]}\n"));
+    auto empty =
+        load(uiScene("      - {name: Label, components: [{type: Text, text: \"\", anchor: Stretch}]}\n"));
     draw(*empty);
     EXPECT_EQ(brightIn(0, 0, kWidth, kHeight), 0);
 }
@@ -113,7 +128,8 @@ TEST_F(UiPixels, CanvasGroupAlphaFadesEverythingBelowIt) {
 }
 
 TEST_F(UiPixels, RawImageStretchesItsTextureTintedByItsColour) {
-    auto scene = load(uiScene("      - {name: Picture, components: [{type: RawImage, color: [1, 1, 1, 1], anchor: Stretch}]}\n"));
+    auto scene = load(uiScene(
+        "      - {name: Picture, components: [{type: RawImage, color: [1, 1, 1, 1], anchor: Stretch}]}\n"));
     auto texture = std::make_shared<Texture>();
     texture->width = 2, texture->height = 2;
     // Top row red, green; bottom row blue, white.
@@ -129,8 +145,9 @@ TEST_F(UiPixels, RawImageStretchesItsTextureTintedByItsColour) {
 }
 
 TEST_F(UiPixels, SliderFillsItsShareOfTheBar) {
-    auto scene = load(uiScene("      - {name: Bar, components: [{type: Slider, value: 0.25, fillColor: [1, 1, 1, 1], "
-                              "backgroundColor: [0, 0, 1, 1], anchor: Stretch}]}\n"));
+    auto scene =
+        load(uiScene("      - {name: Bar, components: [{type: Slider, value: 0.25, fillColor: [1, 1, 1, 1], "
+                     "backgroundColor: [0, 0, 1, 1], anchor: Stretch}]}\n"));
     draw(*scene);
     expectNear(at(kWidth / 8, kHeight / 2), {255, 255, 255});
     expectNear(at(kWidth / 2, kHeight / 2), {0, 0, 255});
@@ -143,12 +160,14 @@ std::string glowScene(const std::string& effects) {
            "assets: {materials: {hot: {color: [1, 1, 1, 1], emission: 2}}}\n"
            "objects:\n"
            "  - {name: Camera, tag: MainCamera, position: [0, 0, -10],\n"
-           "     components: [{type: Camera, backgroundColor: [0, 0, 0, 1]}" + effects + "]}\n"
+           "     components: [{type: Camera, backgroundColor: [0, 0, 0, 1]}" +
+           effects +
+           "]}\n"
            "  - {name: Cube, primitive: cube, material: hot}\n";
 }
 
 TEST_F(ScenePixels, BloomGlowsAroundPixelsAboveItsThresholdOnly) {
-    const int besideCube = kWidth / 2 + 8;  // the cube's edge is 5 pixels from the centre
+    const int besideCube = kWidth / 2 + 8; // the cube's edge is 5 pixels from the centre
     auto plain = load(glowScene(""));
     draw(*plain);
     expectNear(at(kWidth / 2, kHeight / 2), {255, 255, 255});
@@ -180,12 +199,16 @@ TEST_F(ScenePixels, GlitchStrengthsChangeThePictureAndZeroLeavesItAlone) {
         float blocks, flip, split;
         bool changes;
     };
-    for (const Case c : {Case{0, 0, 0, false}, Case{1, 0, 0, true}, Case{0, 1, 0, true}, Case{0, 0, 1, true}}) {
+    for (const Case c :
+         {Case{0, 0, 0, false}, Case{1, 0, 0, true}, Case{0, 1, 0, true}, Case{0, 0, 1, true}}) {
         SCOPED_TRACE(std::to_string(c.blocks) + " " + std::to_string(c.flip) + " " + std::to_string(c.split));
-        GlitchEffect::intensity = c.blocks, GlitchEffect::flipIntensity = c.flip, GlitchEffect::colorIntensity = c.split;
+        GlitchEffect::intensity = c.blocks, GlitchEffect::flipIntensity = c.flip,
+        GlitchEffect::colorIntensity = c.split;
         draw(*glitched);
-        if (c.changes) EXPECT_GT(differingPixels(clean, picture_), 50);
-        else EXPECT_EQ(differingPixels(clean, picture_), 0);
+        if (c.changes)
+            EXPECT_GT(differingPixels(clean, picture_), 50);
+        else
+            EXPECT_EQ(differingPixels(clean, picture_), 0);
     }
 }
 
@@ -198,5 +221,5 @@ TEST_F(ScenePixels, LowestQualityDrawsTheSceneCoarser) {
     expectNear(at(kWidth / 2, kHeight / 2), expected(0.8f, 0.4f, 0.2f));
 }
 
-}  // namespace
-}  // namespace lr::test
+} // namespace
+} // namespace lr::test

@@ -49,5 +49,5 @@ TEST_F(ButtonPress, ClickAndTouchFromTheWindowPressTheButtonWhenTheyComeUpOnIt) 
     EXPECT_EQ(feed(finger(SDL_FINGERUP, 0.5f, 0.5f)), 2) << "an up without a down is no click";
 }
 
-}  // namespace
+} // namespace
 } // namespace lr::test
