@@ -82,9 +82,10 @@ TEST_F(InputFrameTest, F11AndAltEnterToggleFullScreenAndAreNotTheGamesKeys) {
         const bool before = window_->fullScreen();
         const InputFrame in = after({c.event});
         EXPECT_EQ(window_->fullScreen(), c.toggles ? !before : before);
-        if (c.toggles) // Enter alone is a menu key; with Alt it only toggles
+        if (c.toggles) { // Enter alone is a menu key; with Alt it only toggles
             for (int k = 0; k < kKeyCount; ++k)
                 EXPECT_FALSE(in.keyDown(static_cast<Key>(k)));
+        }
     }
     window_->setFullScreen(false);
 }
