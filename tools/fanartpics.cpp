@@ -1,7 +1,8 @@
 // Draws the two fan-art pictures that content/online/ publishes: a night sky with a moon over
 // hills (fanart1.png) and a mountain at dusk over a lake (fanart2.jpg). One is a PNG and one a
-// JPEG, so the menu's picture fetch meets both formats. Drawn from code, so the same command
-// makes them again.
+// JPEG, so the menu's picture fetch meets both formats. With --placeholder it also draws the
+// quiet frame the menu shows until a picture arrives (content/images/fanart-none.png). Drawn
+// from code, so the same command makes them again.
 #include <CLI/CLI.hpp>
 #include <jpeglib.h>
 #include <png.h>
@@ -43,6 +44,14 @@ Rgb mountainAtDusk(float x, float y) {
     if (y >= 0.6f && std::fabs(x - 0.5f) < 0.3f * (1 - (y - 0.6f) * 2) && int(y * 120) % 3 == 0)
         c = mix(c, {1, 1, 1}, 0.4f);
     return c;
+}
+
+// The menu's own colours, a little lighter towards the top, with a thin border.
+Rgb waitingFrame(float x, float y) {
+    const float edge = 3.0f / kHeight;
+    if (x < edge * kHeight / kWidth || x > 1 - edge * kHeight / kWidth || y < edge || y > 1 - edge)
+        return {0.22f, 0.26f, 0.4f};
+    return mix({0.12f, 0.14f, 0.24f}, {0.08f, 0.09f, 0.16f}, y);
 }
 
 std::vector<unsigned char> paint(Painter painter) {
@@ -96,13 +105,18 @@ bool writeJpeg(const std::filesystem::path& file, std::vector<unsigned char> rgb
 
 int main(int argc, char** argv) {
     CLI::App app{"fanartpics: draws the fan-art pictures of content/online"};
-    std::string folder;
+    std::string folder, placeholder;
     app.add_option("folder", folder, "Where to write fanart1.png and fanart2.jpg")->required();
+    app.add_option("--placeholder", placeholder, "Also write the menu's waiting frame to this PNG");
     CLI11_PARSE(app, argc, argv);
     const std::filesystem::path dir = folder;
     if (!writePng(dir / "fanart1.png", paint(moonOverHills)) ||
         !writeJpeg(dir / "fanart2.jpg", paint(mountainAtDusk))) {
         std::fprintf(stderr, "fanartpics: cannot write into %s\n", folder.c_str());
+        return 1;
+    }
+    if (!placeholder.empty() && !writePng(placeholder, paint(waitingFrame))) {
+        std::fprintf(stderr, "fanartpics: cannot write %s\n", placeholder.c_str());
         return 1;
     }
     return 0;

@@ -70,7 +70,8 @@ TEST_F(BundledMenu, WithTheServerStoppedTheMenuComesWithNothingButWarnings) {
     const ProcessResult r = run(HttpServer::refusingBase(), "menu", "10");
     ASSERT_EQ(0, r.exitCode) << r.err;
     EXPECT_NE(std::string::npos, r.out.find("\"scene\":\"menu\",\"/Canvas/News:Text.text\":\"\"")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("\"/Canvas/Fanart:RawImage.texture\":null")) << r.out;
+    // The picture that failed to arrive leaves the menu's waiting frame in place.
+    EXPECT_NE(std::string::npos, r.out.find("\"/Canvas/Fanart:RawImage.texture\":\"waiting\"")) << r.out;
     EXPECT_NE(std::string::npos,
               log().find("\"level\":\"warning\",\"text\":\"web request to 'http://127.0.0.1:"))
         << log();
