@@ -52,9 +52,11 @@ class OnlineFixture : public EngineFixture {
         OnlineBase::set("");
     }
 
-    // Steps frames until `done` holds, giving the network up to ten seconds of real time.
+    // Steps frames until `done` holds, giving the network up to thirty seconds of real time: a
+    // local request takes milliseconds, but a machine running the sanitized suite beside other
+    // builds has been seen to need several seconds for one.
     bool stepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             step();
