@@ -567,7 +567,7 @@ def write_scene(level, course, build_index, song_seconds):
         s.add("    %s: %s" % (name, body))
     s.add("  clips:")
     s.add("    song: {file: ../songs/%s.ogg}" % level["song"])
-    s.add("    crash: {file: ../songs/classic-crash.ogg}")
+    s.add("    crash: {file: ../songs/classic-crash.ogg, effect: true}")
     s.add("objects:")
     offset = (-4, 8, -8)
     s.obj(1, "Main Camera", p3((0, 0), HEAD_Y + 0), tag="MainCamera", components=[

@@ -325,7 +325,7 @@ assets:
   clips:
     song: {file: ../songs/road.ogg}
     hum: {file: ../songs/road-hum.ogg}
-    crash: {file: ../songs/crash.ogg}
+    crash: {file: ../songs/crash.ogg, effect: true}
 objects:"""
 HEAD = """- name: Head
   tag: Player
