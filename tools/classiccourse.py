@@ -17,9 +17,9 @@ into the input scripts. A press lands on a beat of the song.
 """
 import math
 import os
-import sys
 
-from democourse import DEVICE_OVERLAY
+from linecourses.common import (DEVICE_OVERLAY, BlockScene, content_dir, fmt, has_physics_step, kill_slab, vec,
+                                write_files)
 
 FPS = 60
 START_FRAME = 60           # the first press: one second on the start prompt
@@ -71,17 +71,6 @@ CONTROL1 = {
 SPEEDS = {"low": 5, "normal": 10, "high": 15}
 
 
-def fmt(v):
-    """A number as the scene file writes it: at most three decimals, no trailing zeros."""
-    text = "%.3f" % v
-    text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def vec(values):
-    return "[" + ", ".join(fmt(v) for v in values) + "]"
-
-
 def direction(yaw):
     r = math.radians(yaw)
     return (math.sin(r), math.cos(r))
@@ -123,12 +112,6 @@ class Leg:
 
     def length(self):
         return abs(self.end[0] - self.start[0]) + abs(self.end[1] - self.start[1])
-
-
-def has_physics_step(frame):
-    """Five frames in six run a physics step (0.02 s steps at 60 frames a second): frames 1, 7,
-    13, ... do not."""
-    return (frame - 1) % 6 != 0
 
 
 class Walk:
@@ -286,43 +269,6 @@ def lay(level):
     return walk, legs[:legs.index(leg) + 1], goal, goal_frame
 
 
-class Scene:
-    def __init__(self):
-        self.lines = []
-
-    def add(self, text, depth=0):
-        for line in text.splitlines():
-            self.lines.append("  " * depth + line)
-
-    def obj(self, depth, name, position=None, scale=None, rotation=None, tag=None, primitive=False,
-            material=None, components=(), active=None, children=None):
-        self.add("- name: %s" % name, depth)
-        if tag:
-            self.add("  tag: %s" % tag, depth)
-        if active is not None:
-            self.add("  active: %s" % ("true" if active else "false"), depth)
-        if primitive:
-            self.add("  primitive: cube", depth)
-        if material:
-            self.add("  material: %s" % material, depth)
-        if position is not None:
-            self.add("  position: %s" % vec(position), depth)
-        if rotation is not None:
-            self.add("  rotation: %s" % vec(rotation), depth)
-        if scale is not None:
-            self.add("  scale: %s" % vec(scale), depth)
-        if components:
-            self.add("  components:", depth)
-            for c in components:
-                first, *rest = c.split("\n")
-                self.add("    - %s" % first, depth)
-                for line in rest:  # a component written as a block: its fields under its type
-                    self.add("    " + line, depth)
-        if children is not None:
-            self.add("  children:", depth)
-            children(depth + 2)
-
-
 def p3(p, y=HEAD_Y):
     return (p[0], y, p[1])
 
@@ -334,7 +280,7 @@ class Course:
         self.legs = legs
         self.goal = goal
         self.goal_frame = goal_frame
-        self.s = Scene()
+        self.s = BlockScene()
         self.counter = {}
 
     def name(self, word, leg):
@@ -371,13 +317,8 @@ class Course:
                    primitive=True, material="goal")
 
     def kill_floor(self, d):
-        xs = [p for leg in self.legs for p in (leg.start[0], leg.end[0])]
-        zs = [p for leg in self.legs for p in (leg.start[1], leg.end[1])]
-        margin = 60
-        centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
-        self.s.obj(d, "KillFloor", p3(centre, -6), scale=(max(xs) - min(xs) + 2 * margin, 1,
-                                                          max(zs) - min(zs) + 2 * margin),
-                   tag="obstacle", components=["{type: BoxCollider}"])
+        corners = [p for leg in self.legs for p in (leg.start, leg.end)]
+        kill_slab(self.s, d, corners, 60, -6, "obstacle")
 
     def zones(self, d):
         for z in self.walk.zones:
@@ -646,18 +587,14 @@ def build(level, build_index, content):
         os.path.join(content, "scenes", level["scene"] + ".yaml"): text_,
         os.path.join(content, "scripts", level["scene"] + ".txt"): script(level, walk, build_index),
     }
-    for path, body in files.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", newline="\n") as f:
-            f.write(body)
+    write_files(files)
     print("%s: %d legs, goal at frame %d; song: songsynth content/songs/%s.ogg --bpm %d --seconds %s --key %s --seed %d"
           % (level["name"], len(legs), goal_frame, level["song"], level["bpm"], fmt(song_seconds), level["key"],
              level["seed"]))
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+    content = content_dir(__file__, 1)
     build(CONTROL, 12, content)
     build(CONTROL1, 13, content)
 

@@ -17,7 +17,8 @@ the input scripts.
 """
 import math
 import os
-import sys
+
+from linecourses.common import DEVICE_OVERLAY, BlockScene, content_dir, fmt, kill_slab, vec, write_files
 
 FPS = 60
 FRAMES_PER_BEAT = 30
@@ -66,45 +67,6 @@ SECTIONS = [
 
 CAMERA_START = {"Distance": (-7, 11, -9), "pivotOffset": (0, 0, 0), "Smoothing": 3, "RotationSmoothing": 3}
 
-
-# The device overlay of every bundled scene (docs/frontend.md): frame rate, battery and model,
-# shown while the settings switch it on.
-DEVICE_OVERLAY = """  # The device overlay: frame rate, battery and model, shown while the settings switch it on.
-  - name: Device Overlay
-    components:
-      - {type: Canvas, sortingOrder: 50}
-      - type: info
-        speed: 0.2
-        fps: /Device Overlay/Fps
-        battery: /Device Overlay/Battery
-        model: /Device Overlay/Model
-        trafps: /Device Overlay/Fps
-        trabat: /Device Overlay/Battery
-        tramo: /Device Overlay/Model
-        fpspos: /Device Overlay/Shown
-        batpos: /Device Overlay/Shown
-        mopos: /Device Overlay/Shown
-        bf: /Device Overlay/Parked
-        bb: /Device Overlay/Parked
-        bm: /Device Overlay/Parked
-    children:
-      - {name: Fps, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 12, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
-      - {name: Battery, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 40, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
-      - {name: Model, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 68, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
-      - {name: Shown, position: [0, 0, 0]}
-      - {name: Parked, position: [-400, 0, 0]}
-"""
-
-
-def fmt(v):
-    """A number as the scene file writes it: at most three decimals, no trailing zeros."""
-    text = "%.3f" % v
-    text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def vec(values):
-    return "[" + ", ".join(fmt(v) for v in values) + "]"
 
 
 def heading(leg_index):
@@ -177,40 +139,6 @@ def walk(legs):
     return legs
 
 
-class Scene:
-    def __init__(self):
-        self.lines = []
-
-    def add(self, text, depth):
-        for line in text.splitlines():
-            self.lines.append("  " * depth + line)
-
-    def obj(self, depth, name, position, scale=None, rotation=None, tag=None, primitive=False,
-            material=None, components=(), active=None, children=None):
-        self.add("- name: %s" % name, depth)
-        if tag:
-            self.add("  tag: %s" % tag, depth)
-        if active is not None:
-            self.add("  active: %s" % ("true" if active else "false"), depth)
-        if primitive:
-            self.add("  primitive: cube", depth)
-        if material:
-            self.add("  material: %s" % material, depth)
-        if position is not None:
-            self.add("  position: %s" % vec(position), depth)
-        if rotation is not None:
-            self.add("  rotation: %s" % vec(rotation), depth)
-        if scale is not None:
-            self.add("  scale: %s" % vec(scale), depth)
-        if components:
-            self.add("  components:", depth)
-            for c in components:
-                self.add("    - %s" % c, depth)
-        if children is not None:
-            self.add("  children:", depth)
-            children(depth + 2)
-
-
 def zone_scale(leg):
     """A zone spans the floor across the leg and is 1 deep along it."""
     return (3, 3, 1) if leg.dir == (0.0, 1.0) else (1, 3, 3)
@@ -224,7 +152,7 @@ class Course:
     def __init__(self, legs):
         self.legs = legs
         self.crowns = []     # (leg, trigger frame, spawn point)
-        self.scene = Scene()
+        self.scene = BlockScene()
         self.counter = {}
         self.slots = {}
 
@@ -485,15 +413,8 @@ class Course:
                        scale=(12, 1, 1), components=["{type: MeshRenderer, material: crown}"])
 
     def kill_floor(self, depth):
-        """A solid slab well below the course, tagged "Obstacle": a line that falls off the
-        course breaks on it instead of falling for ever."""
-        xs = [p for leg in self.legs for p in (leg.start[0], leg.end[0])]
-        zs = [p for leg in self.legs for p in (leg.start[1], leg.end[1])]
-        margin = 80
-        centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
-        size = (max(xs) - min(xs) + 2 * margin, 1, max(zs) - min(zs) + 2 * margin)
-        self.scene.obj(depth, "KillFloor", point3(centre, -8), scale=size, tag="Obstacle",
-                       components=["{type: BoxCollider}"])
+        corners = [p for leg in self.legs for p in (leg.start, leg.end)]
+        kill_slab(self.scene, depth, corners, 80, -8, "Obstacle")
 
     def speed_zones(self, depth):
         previous = self.legs[0].speed
@@ -736,8 +657,7 @@ def restart_script(legs, crowns):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+    content = content_dir(__file__, 1)
     legs = walk(plan_legs())
     course = Course(legs)
     text = write_scene(course)
@@ -746,10 +666,7 @@ def main():
         os.path.join(content, "scripts", "demo-finish.txt"): finish_script(legs),
         os.path.join(content, "scripts", "demo-crown-restart.txt"): restart_script(legs, course.crowns),
     }
-    for path, body in files.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", newline="\n") as f:
-            f.write(body)
+    write_files(files)
     for leg, frame, spawn in course.crowns:
         print("crown on leg %d: trigger frame %d, spawn %s" % (leg.index, frame, vec(spawn)))
     print("finish at %s, %d legs" % (vec(legs[-1].end), len(legs)))

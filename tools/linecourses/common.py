@@ -1,5 +1,7 @@
-"""Pieces the course generators share: number formatting, a small scene-file writer, the frame
-clock of the engine and the panels of a level.
+"""Pieces the course generators share (tools/democourse.py, tools/classiccourse.py and the line
+courses here): number formatting, two small scene-file writers (flow style for the line courses,
+block style for the demo and classic levels), the frame clock of the engine, the device overlay,
+writing the files, and the panels of a line course.
 
 The frame clock follows the engine exactly (runtime/engine.cpp): each frame adds the frame time
 (1/60 s in the runner) to an accumulator in single precision and runs one physics step of 0.02 s
@@ -7,10 +9,28 @@ for every whole step it holds, so a script's frames and the course's corners agr
 """
 import os
 import struct
+import sys
 
 FPS = 60
 FIXED_STEP = 0.02
 KEEP = "# Root objects below this line are kept when the generator runs again."
+
+
+def content_dir(script, up):
+    """The content folder: the command line's first argument, else `content` beside the folder
+    `up` levels above the script's own."""
+    if len(sys.argv) > 1:
+        return sys.argv[1]
+    here = os.path.dirname(os.path.abspath(script))
+    return os.path.join(here, *([".."] * up), "content")
+
+
+def write_files(files):
+    """Writes {path: text}, making folders as needed, with Unix line ends."""
+    for path, body in files.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", newline="\n") as f:
+            f.write(body)
 
 
 def f32(v):
@@ -30,6 +50,17 @@ def physics_steps(frames):
             n += 1
         steps.append(n)
     return steps
+
+
+_STEPS = [0]
+
+
+def has_physics_step(frame):
+    """Whether frame `frame` (from 1) runs a physics step: at 60 frames a second five frames in
+    six do, and frames 1, 7, 13, ... do not."""
+    while len(_STEPS) <= frame:
+        _STEPS[:] = physics_steps(2 * len(_STEPS) + frame)
+    return _STEPS[frame] > 0
 
 
 def fmt(v):
@@ -99,6 +130,87 @@ class Scene:
                 kept = text[text.index(KEEP) + len(KEEP):].lstrip("\n")
         with open(path, "w") as out:
             out.write("\n".join(self.lines) + "\n" + KEEP + "\n" + kept)
+
+
+class BlockScene:
+    """Collects the lines of a scene file in block style: one key a line, components one a line
+    in flow style, or as a block when a component's text has several lines (its fields under
+    its type)."""
+
+    def __init__(self):
+        self.lines = []
+
+    def add(self, text, depth=0):
+        for line in text.splitlines():
+            self.lines.append("  " * depth + line)
+
+    def obj(self, depth, name, position=None, scale=None, rotation=None, tag=None, primitive=False,
+            material=None, components=(), active=None, children=None):
+        self.add("- name: %s" % name, depth)
+        if tag:
+            self.add("  tag: %s" % tag, depth)
+        if active is not None:
+            self.add("  active: %s" % ("true" if active else "false"), depth)
+        if primitive:
+            self.add("  primitive: cube", depth)
+        if material:
+            self.add("  material: %s" % material, depth)
+        if position is not None:
+            self.add("  position: %s" % vec(position), depth)
+        if rotation is not None:
+            self.add("  rotation: %s" % vec(rotation), depth)
+        if scale is not None:
+            self.add("  scale: %s" % vec(scale), depth)
+        if components:
+            self.add("  components:", depth)
+            for c in components:
+                first, *rest = c.split("\n")
+                self.add("    - %s" % first, depth)
+                for line in rest:
+                    self.add("    " + line, depth)
+        if children is not None:
+            self.add("  children:", depth)
+            children(depth + 2)
+
+
+def kill_slab(scene, depth, points, margin, y, tag):
+    """A solid slab under the course, `margin` beyond every (x, z) of `points` and `y` high, with
+    the level's kill tag: a line that falls off the course breaks on it instead of falling for
+    ever."""
+    xs = [p[0] for p in points]
+    zs = [p[1] for p in points]
+    centre = ((min(xs) + max(xs)) / 2, y, (min(zs) + max(zs)) / 2)
+    size = (max(xs) - min(xs) + 2 * margin, 1, max(zs) - min(zs) + 2 * margin)
+    scene.obj(depth, "KillFloor", centre, scale=size, tag=tag, components=["{type: BoxCollider}"])
+
+
+# The device overlay of every bundled scene (docs/frontend.md): frame rate, battery and model,
+# shown while the settings switch it on.
+DEVICE_OVERLAY = """  # The device overlay: frame rate, battery and model, shown while the settings switch it on.
+  - name: Device Overlay
+    components:
+      - {type: Canvas, sortingOrder: 50}
+      - type: info
+        speed: 0.2
+        fps: /Device Overlay/Fps
+        battery: /Device Overlay/Battery
+        model: /Device Overlay/Model
+        trafps: /Device Overlay/Fps
+        trabat: /Device Overlay/Battery
+        tramo: /Device Overlay/Model
+        fpspos: /Device Overlay/Shown
+        batpos: /Device Overlay/Shown
+        mopos: /Device Overlay/Shown
+        bf: /Device Overlay/Parked
+        bb: /Device Overlay/Parked
+        bm: /Device Overlay/Parked
+    children:
+      - {name: Fps, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 12, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Battery, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 40, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Model, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 68, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Shown, position: [0, 0, 0]}
+      - {name: Parked, position: [-400, 0, 0]}
+"""
 
 
 def mesh(material):

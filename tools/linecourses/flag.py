@@ -19,9 +19,8 @@ The playthrough walks the line frame by frame as the game moves it and taps at e
 frame whose step count gives the new heading.
 """
 import os
-import sys
 
-from common import FPS, Scene, finish_zone, mesh, panels, physics_steps
+from common import FPS, Scene, content_dir, finish_zone, mesh, panels, physics_steps
 
 SPEED = 0.25
 BPM = 132
@@ -257,6 +256,5 @@ ACTOR = """- name: Actor
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    content = content_dir(__file__, 2)
     Course().write(content)

@@ -13,9 +13,8 @@ it on the first physics step of its frame, or the next step when its frame runs 
 walls and scenery are laid around that walk, and the taps go into the playthrough.
 """
 import os
-import sys
 
-from common import FPS, Scene, finish_zone, mesh, panels, physics_steps
+from common import FPS, Scene, content_dir, finish_zone, mesh, panels, physics_steps
 
 STEP = 0.3
 BPM = 120
@@ -353,6 +352,5 @@ HEAD = """- name: Head
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    content = content_dir(__file__, 2)
     Road().write(content)
