@@ -15,11 +15,12 @@ head moves speed / 60 along its heading in every running frame. Floors, walls, s
 are then laid around the walked path, so the course fits the line exactly, and the presses go
 into the input scripts. A press lands on a beat of the song.
 """
+import copy
 import math
 import os
 
-from linecourses.common import (DEVICE_OVERLAY, BlockScene, content_dir, fmt, has_physics_step, kill_slab, vec,
-                                write_files)
+from linecourses.common import (DEVICE_OVERLAY, BlockScene, autoplay_canvas, content_dir, fmt, guide_line,
+                                has_physics_step, kill_slab, level_options, vec, write_files)
 
 FPS = 60
 START_FRAME = 60           # the first press: one second on the start prompt
@@ -33,7 +34,7 @@ GOAL_AHEAD = 5.0           # from the finish zone to the goal, along the diagona
 # the start of the leg sets 5 ("low"), 10 ("normal") or 15 ("high").
 CONTROL = {
     "name": "Control", "scene": "control", "controller": "Control", "bpm": 100, "song": "classic",
-    "key": "E", "seed": 7,
+    "key": "E", "seed": 7, "autoplay": True,
     "sections": [
         # 0-19.2 s: count-in, kick and bass: long legs, tutorial marks on the first corners; the
         # screen's static clears as the run sets off.
@@ -57,7 +58,7 @@ CONTROL = {
 
 CONTROL1 = {
     "name": "Control1", "scene": "control1", "controller": "Control1", "bpm": 90, "song": "classic1",
-    "key": "D", "seed": 11,
+    "key": "D", "seed": 11, "autoplay": False,
     "sections": [
         # 0-21.3 s: long legs to learn that a click turns at once.
         [(4, ["tab", "gems", "glitch"]), (4, ["tab"]), (4, ["gems"]), (4, ["pillars"]), (4, []), (4, ["gems"]),
@@ -259,14 +260,99 @@ def lay(level):
     finish_at = walk.pos
     dx, dz = direction(45)
     goal = (finish_at[0] + dx * GOAL_AHEAD, finish_at[1] + dz * GOAL_AHEAD)
+    goal_frame = run_to_goal(walk, goal)
+    return walk, legs[:legs.index(leg) + 1], goal, goal_frame
+
+
+def run_to_goal(walk, goal):
+    """Runs the line on along the diagonal until the goal's contact, and gives that frame: the
+    contact comes in the physics step in which the two boxes meet."""
+    dx, dz = direction(45)
     while True:
         if has_physics_step(walk.frame + 1):
             ahead = (goal[0] - walk.pos[0]) * dx + (goal[1] - walk.pos[1]) * dz
             if ahead <= 1.0:
                 break
         walk.run_frame()
-    goal_frame = walk.frame + 1
-    return walk, legs[:legs.index(leg) + 1], goal, goal_frame
+    return walk.frame + 1
+
+
+AUTOPLAY_SLACK = 3          # frames around a press in which its autoplay marker may act
+
+
+def fresh_walk(level, zones):
+    """A walk of the level from its start press, over fresh copies of `zones`."""
+    walk = Walk(level)
+    walk.zones = [Zone(z.centre, z.size, z.effect, z.name) for z in zones]
+    while walk.frame < START_FRAME - 1:
+        walk.run_frame()
+    walk.run_frame(press=True)
+    return walk
+
+
+def copy_walk(walk):
+    twin = copy.copy(walk)
+    twin.zones = [copy.copy(z) for z in walk.zones]
+    twin.trace = {}
+    twin.presses = list(walk.presses)
+    return twin
+
+
+def autoplay(level, walk, legs, goal):
+    """Lays an autoplay marker for every pressed corner and walks the line over them from its
+    start press on, with no other press. A marker steps the turn counter in a physics step
+    (`autoline`), and the heading follows in that frame's step, as it follows a press one frame
+    later; frames without a physics step shift some turns by a frame. So each marker is placed,
+    in turn, where the line's own walk turns nearest to the pressed corner. Gives the markers
+    (leg, centre, size) and the autoplay walk with its goal frame."""
+    auto = fresh_walk(level, walk.zones)
+    markers = []
+    for leg in legs:
+        if leg.press is None:
+            # The course's own markers turn the line at their corners; the goal ends the last leg.
+            while "finish" not in leg.tags and auto.run_frame() is None:
+                pass
+            continue
+        best = None
+        for fire in range(leg.press - AUTOPLAY_SLACK + 1, leg.press + AUTOPLAY_SLACK + 1):
+            if not has_physics_step(fire):
+                continue
+            trial = copy_walk(auto)
+            while trial.frame < fire - 1:
+                assert trial.run_frame() is None, "autoplay turned early on leg %d" % leg.index
+            dx, dz = leg.dir()
+            along = (trial.pos[0] - leg.start[0]) * dx + (trial.pos[1] - leg.start[1]) * dz
+            # Overlapped by where the frame before the step leaves the head, not by the frame
+            # before that.
+            centre, size = zone_box(leg, along + 1 - half_step(trial.speed))
+            trial.zones.append(Zone(centre, size, ("step",), "autoplay"))
+            corner = None
+            while corner is None:
+                corner = trial.run_frame()
+            miss = math.hypot(corner[0] - leg.end[0], corner[1] - leg.end[1])
+            if best is None or miss < best[0] - 1e-9:
+                best = (miss, centre, size)
+        _, centre, size = best
+        markers.append((leg, centre, size))
+        auto.zones.append(Zone(centre, size, ("step",), "autoplay"))
+        corner = None
+        while corner is None:
+            corner = auto.run_frame()
+    while not auto.finished:
+        auto.run_frame()
+    return markers, auto, run_to_goal(auto, goal)
+
+
+def off_path(walk, legs):
+    """How far the walk strays, at most, from the middle of the legs before the finish."""
+    def gap(p, leg):
+        dx, dz = leg.dir()
+        along = min(max((p[0] - leg.start[0]) * dx + (p[1] - leg.start[1]) * dz, 0), leg.length())
+        q = leg.at(along)
+        return math.hypot(p[0] - q[0], p[1] - q[1])
+
+    finish = next(z for z in walk.zones if z.effect[0] == "finish").entered_frame
+    return max(min(gap(walk.trace[f], leg) for leg in legs) for f in range(START_FRAME, finish - 1))
 
 
 def p3(p, y=HEAD_Y):
@@ -282,6 +368,7 @@ class Course:
         self.goal_frame = goal_frame
         self.s = BlockScene()
         self.counter = {}
+        self.markers = []   # (leg, centre, size) of the autoplay markers
 
     def name(self, word, leg):
         key = (word, leg.index)
@@ -319,6 +406,17 @@ class Course:
     def kill_floor(self, d):
         corners = [p for leg in self.legs for p in (leg.start, leg.end)]
         kill_slab(self.s, d, corners, 60, -6, "obstacle")
+
+    def guide(self):
+        """The guide line along the pressed path, with a square at every corner the player turns
+        at (the course's own autoplay corners have none: the line turns there by itself)."""
+        guide_line(self.s, [(leg.start, leg.end, [], leg.press is not None) for leg in self.legs],
+                   0, 0.4, 0.9)
+
+    def autoplay(self, d):
+        for leg, centre, size in self.markers:
+            self.box(d, "Turn%d" % leg.index, centre, size,
+                     components=["{type: MeshRenderer, material: marker}", "{type: autoline}"])
 
     def zones(self, d):
         for z in self.walk.zones:
@@ -504,6 +602,8 @@ def write_scene(level, course, build_index, song_seconds):
                        ("pillar", "{color: [0.5, 0.45, 0.8, 1]}"),
                        ("glow", "{color: [1, 1, 1, 1], emission: 1.5}"),
                        ("marker", "{color: [1, 1, 1, 0.35]}"),
+                       ("guide", "{color: [0.75, 0.85, 1, 0.6], emission: 0.4}"),
+                       ("guideturn", "{color: [1, 0.85, 0.3, 0.6], emission: 0.5}"),
                        ("goal", "{color: [1, 1, 1, 1], emission: 2}")):
         s.add("    %s: %s" % (name, body))
     s.add("  clips:")
@@ -562,6 +662,14 @@ def write_scene(level, course, build_index, song_seconds):
         course.things(d)
 
     s.obj(1, "Zones", children=zone_children)
+    # The player's options: the guide line, and the autoplay markers where they can play the level.
+    level_options(s, "/Autoplay" if level["autoplay"] else None)
+    course.guide()
+    if level["autoplay"]:
+        s.obj(1, "Autoplay", children=course.autoplay)
+        autoplay_canvas(s, "Top", (0, 100), True, "AUTOPLAY", "Press once to start: it turns by itself")
+    else:
+        autoplay_canvas(s, "Top", (0, 100), False, "No autoplay here")
     ui(s, level, build_index)
     return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 
@@ -579,6 +687,12 @@ def script(level, walk, build_index):
 def build(level, build_index, content):
     walk, legs, goal, goal_frame = lay(level)
     course = Course(level, walk, legs, goal, goal_frame)
+    if level["autoplay"]:
+        course.markers, auto, auto_goal = autoplay(level, walk, legs, goal)
+        off = off_path(auto, legs)
+        assert off < 0.3 and abs(auto_goal - goal_frame) <= 3, "autoplay strays: %s off, goal %d" % (off, auto_goal)
+        print("%s autoplay: %d markers, at most %s off the pressed path, goal at frame %d"
+              % (level["name"], len(course.markers), fmt(off), auto_goal))
     # The song ends just after the goal is touched (it starts playing on the frame after the
     # first press), so the percentage there reads 100.
     song_seconds = round((goal_frame - START_FRAME - 1) / FPS + 0.15, 2)

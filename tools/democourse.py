@@ -18,7 +18,8 @@ the input scripts.
 import math
 import os
 
-from linecourses.common import DEVICE_OVERLAY, BlockScene, content_dir, fmt, kill_slab, vec, write_files
+from linecourses.common import (DEVICE_OVERLAY, BlockScene, autoplay_canvas, content_dir, fmt, guide_line,
+                                has_physics_step, kill_slab, level_options, vec, write_files)
 
 FPS = 60
 FRAMES_PER_BEAT = 30
@@ -30,6 +31,9 @@ SONG_SECONDS = 98
 GO_ON_SECONDS = 4         # from the finish to the results screen
 LEVEL_ID = 8
 SPEED_ZONE_AT = 1.5       # centre of a speed zone, units into its leg
+# Autoplay's start: the animator's time on frame 59's late step, so that the line sets off on
+# frame 60, as the first press sets it off.
+AUTOPLAY_START = 0.96
 
 # The course, in sections of the song (docs/songs.md): each leg is its length in beats and what
 # lies on it, by the name of a `thing_...` method of Course below: scenery (grow, rise, deadly,
@@ -206,6 +210,29 @@ class Course:
         while leg.alongs[frame] + 0.5 <= near_face:
             frame += 1
         return frame + 1, leg.alongs[frame]
+
+    def autoplay_markers(self, depth):
+        """An invisible autoplay marker past every corner: `autoline` turns the line through its
+        `TurnBlock` in the physics step of the frame after the turn's press, so from that frame
+        on the line runs the next leg from where the press would have turned it."""
+        for leg in self.legs:
+            if leg.turn_frame is None:
+                continue
+            press = leg.turn_frame
+            assert has_physics_step(press + 1), "no physics step after the press on leg %d" % leg.index
+            move = leg.alongs[press] - leg.alongs[press - 1]
+            near = leg.alongs[press] + 0.5 - move / 2
+            assert self.trigger_frame(leg, near)[0] == press + 1
+            self.scene.obj(depth, "Turn%d" % leg.index, point3(leg.at(near + 0.5)), scale=zone_scale(leg),
+                           components=["{type: BoxCollider, isTrigger: true}",
+                                       "{type: MeshRenderer, material: zone}", "{type: autoline}"])
+
+    def guide(self):
+        """The guide line along the walked path, with a gap over each jump and a square at every
+        corner."""
+        legs = [(leg.start, leg.end, [(6.0, 14.0)] if "jump" in leg.tags else [], leg.turn_frame is not None)
+                for leg in self.legs]
+        guide_line(self.scene, legs, LINE_Y - 0.5, 0.4, 1.0)
 
     def slot(self, leg):
         """Zones of one leg lie one behind the other, from 2 units past its start corner."""
@@ -559,6 +586,8 @@ def write_scene(course):
         "    deco: {color: [0.6, 0.75, 0.95, 1]}",
         "    zone: {color: [0, 1, 1, 0.25]}",
         "    marker: {color: [1, 0, 1, 1]}",
+        "    guide: {color: [0.15, 0.2, 0.6, 0.55]}",
+        "    guideturn: {color: [1, 0.55, 0.1, 0.7], emission: 0.3}",
         "    crown: {color: [1, 0.85, 0.1, 1], emission: 0.8}",
         "    finish: {color: [1, 1, 1, 0.4]}",
         "    sun: {color: [1, 0.9, 0.5, 1], emission: 1}",
@@ -617,6 +646,14 @@ def write_scene(course):
         course.kill_floor(d)
 
     s.obj(1, "Course", None, children=course_children)
+    # The player's options: the guide line, and autoplay, which starts the run a second in (as
+    # the first press would) and turns the line at every corner.
+    level_options(s, "/Autoplay")
+    course.guide()
+    s.obj(1, "Autoplay", None, components=[
+        "{type: Animator, defaultState: start, states: [\"start event %s /Line:MainLine.StartGame\"]}"
+        % fmt(AUTOPLAY_START)], children=course.autoplay_markers)
+    autoplay_canvas(s, "TopLeft", (24, 24), True, "AUTOPLAY")
     ui(s)
     return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 

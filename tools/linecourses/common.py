@@ -184,6 +184,73 @@ def kill_slab(scene, depth, points, margin, y, tag):
     scene.obj(depth, "KillFloor", centre, scale=size, tag=tag, components=["{type: BoxCollider}"])
 
 
+GUIDE_THICKNESS = 0.02
+GUIDE_LIFT = 0.01           # clear of the floor's top face, which would flicker through it
+
+
+def guide_line(scene, legs, y, width, pad):
+    """/Guideline: the path the line must take, drawn on the floor, whose top is at `y`. Each
+    leg is (start, end, gaps, turn): its corners (x, z), the stretches (from, to) along it with
+    no floor under them, and whether the player turns at its end. A thin flat strip runs along
+    the middle of every leg and a square `pad` wide marks each corner the player turns at. The
+    pieces are only drawn (no collider), so neither the line nor its ground probe meets them,
+    and the line's own trail covers them as it passes."""
+    def strip(d, name, a, b, material, across):
+        mid = ((a[0] + b[0]) / 2, y + GUIDE_LIFT + GUIDE_THICKNESS / 2, (a[1] + b[1]) / 2)
+        size = (max(abs(b[0] - a[0]), across), GUIDE_THICKNESS, max(abs(b[1] - a[1]), across))
+        scene.obj(d, name, mid, scale=size, components=["{type: MeshRenderer, material: %s}" % material])
+
+    def children(d):
+        for i, (start, end, gaps, turn) in enumerate(legs):
+            length = abs(end[0] - start[0]) + abs(end[1] - start[1])
+            dx, dz = (end[0] - start[0]) / length, (end[1] - start[1]) / length
+            at = lambda along: (start[0] + dx * along, start[1] + dz * along)
+            # Clear of the corner squares at both ends.
+            cuts = [pad / 2 if i > 0 and legs[i - 1][3] else 0.0]
+            for a, b in gaps:
+                cuts += [a, b]
+            cuts.append(length - pad / 2 if turn else length)
+            for k in range(0, len(cuts), 2):
+                strip(d, "Guide%d-%d" % (i, k // 2 + 1), at(cuts[k]), at(cuts[k + 1]), "guide", width)
+            if turn:
+                strip(d, "Turn%d" % i, end, end, "guideturn", pad)
+
+    scene.obj(1, "Guideline", children=children)
+
+
+def autoplay_canvas(scene, anchor, offset, work, words, hint=None):
+    """/CanvasAutoplay: a badge that says whether autoplay plays this level (`work`), its top
+    corner `offset` pixels from the screen's `anchor`. Its label is the `autoplaylan` notice:
+    `words` as the scene has it (English, and a fresh store), the notice in the chosen language
+    otherwise. `hint`, when given, is a smaller line at the foot of the badge."""
+    width, label = 340, 80
+    height = label + (30 if hint else 0)
+    place = lambda dy, h: "anchor: %s, offset: %s, size: [%d, %d, 0]" % (
+        anchor, vec((offset[0], offset[1] + dy, 0)), width, h)
+
+    def children(d):
+        scene.obj(d, "Badge", components=["{type: RawImage, %s, color: [0, 0, 0, 0.55]}" % place(0, height)])
+        scene.obj(d, "Notice", components=[
+            "{type: Text, %s, text: \"%s\", fontSize: 26, color: [1, 0.85, 0.3, 1]}" % (place(0, label), words),
+            "{type: autoplaylan, autoplay: /CanvasAutoplay/Notice, work: %s}" % ("true" if work else "false")])
+        if hint:
+            scene.obj(d, "Hint", components=[
+                "{type: Text, %s, text: \"%s\", fontSize: 18, color: [0.9, 0.9, 0.95, 1]}"
+                % (place(label - 6, 30), hint)])
+
+    scene.obj(1, "CanvasAutoplay", components=["{type: Canvas}"], children=children)
+
+
+def level_options(scene, autoplay):
+    """/LevelOptions: hides the guide line and the autoplay objects when the player's toggles
+    in the settings are off (as they are on a fresh store). `autoplay` names the object that
+    holds the autoplay markers, or None for a level they cannot play."""
+    fields = "canvasautoplay: /CanvasAutoplay, guideline: /Guideline"
+    if autoplay:
+        fields = "autoplay: %s, %s" % (autoplay, fields)
+    scene.obj(1, "LevelOptions", components=["{type: guideandautoplay, %s}" % fields])
+
+
 # The device overlay of every bundled scene (docs/frontend.md): frame rate, battery and model,
 # shown while the settings switch it on.
 DEVICE_OVERLAY = """  # The device overlay: frame rate, battery and model, shown while the settings switch it on.
