@@ -1,8 +1,13 @@
-# The install tree and the Debian package: bin/linerunner, the game's content in
-# share/linerunner, the documentation in share/doc/linerunner, a desktop menu entry and its icon.
+# The install tree and the Debian package: bin/linerunner, the desktop player's module in
+# lib/<triplet>/linerunner, the game's content in share/linerunner, the documentation in
+# share/doc/linerunner, a desktop menu entry and its icon.
 include(GNUInstallDirs)
 
 install(TARGETS linerunner RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET linerunner-desktop)
+  # The desktop player, which `play` loads (src/main/desktop_loader.h).
+  install(TARGETS linerunner-desktop LIBRARY DESTINATION ${LR_DESKTOP_MODULE_INSTALL_DIR})
+endif()
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/linerunner)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.md")
@@ -27,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)  # the build keeps its debug information; the package need not
 # Labels are drawn with the Noto faces; SDL opens EGL at run time, so the library scan cannot see
-# it; Mesa's EGL and DRI drivers draw where there is no GPU driver.
+# it; Mesa's EGL and DRI drivers draw where there is no GPU driver. libcurl is opened at run time
+# too, for the online content only: without it the game plays as on a machine with no network.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libegl1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri, libcurl4")
 include(CPack)

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <unistd.h>
 #include <variant>
@@ -18,8 +18,7 @@
 #include "platform/scene/scene_loader.h"
 
 #ifdef LR_HAVE_DESKTOP
-#include "platform/app/desktop/player.h"
-#include "platform/app/desktop/quiet_libraries.h"
+#include "main/desktop_loader.h"
 #endif
 
 namespace {
@@ -149,9 +148,9 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         lr::OnlineBase::set(lr::OnlineBase::choose(o.onlineBase, project->onlineBase()));
 #ifdef LR_HAVE_DESKTOP
         GameLog log(o.verbose, o.log, err);
-        std::optional<lr::QuietLibraries> quiet;
-        if (!o.verbose) quiet.emplace([&log](std::string_view text) { log.library(text); });
-        const std::string driver = lr::probeVideoDriver(!o.screenshot.empty());
+        const std::unique_ptr<lr::DesktopDriver> desktop = loadDesktopDriver(lr::runningBinaryDir());
+        if (!o.verbose) desktop->quietLibraries([&log](std::string_view text) { log.library(text); });
+        const std::string driver = desktop->probeVideoDriver(!o.screenshot.empty());
         if (!driver.empty()) {
             const fs::path script = scriptFor(o, *project, index, !lr::isOffscreenDriver(driver));
             if (!o.prefs.empty()) lr::PrefStore::instance().open(o.prefs);
@@ -165,7 +164,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             if (p.frames == 0 && lr::isOffscreenDriver(driver)) p.frames = headlessFrames(o, script);
             p.screenshot = o.screenshot;
             p.rememberWindow = !lr::isOffscreenDriver(driver);
-            const int code = lr::playInWindow(p, err);
+            const int code = desktop->playInWindow(p, err);
             lr::PrefStore::instance().close();
             return code;
         }

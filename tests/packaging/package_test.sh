@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a new player gets it: built by CPack from the build tree given, its
 # control data and file list checked, installed into a throw-away root with dpkg, the installed
-# binary run (no display: it plays the demo headless from its committed script and must find its
-# content in the installed tree), then removed again.
+# binary run (no display: it loads the desktop module from the installed tree, which finds no
+# display, and plays the demo headless from its committed script, with its content from the
+# installed tree too), then removed again.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -18,7 +19,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libsdl2 libopenal libbullet fonts-noto-core; do
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libcurl4* ]] || fail "Recommends lacks libcurl4"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+grep -qx -- '\./usr/lib/\(.*/\)\?linerunner/linerunner-desktop\.so' <<<"$files" || fail "the package lacks the desktop module"
 for f in ./usr/bin/linerunner ./usr/share/linerunner/project.yaml ./usr/share/linerunner/scripts/demo-finish.txt \
          ./usr/share/applications/linerunner.desktop ./usr/share/icons/hicolor/256x256/apps/linerunner.png \
          ./usr/share/doc/linerunner/README.md ./usr/share/doc/linerunner/docs/desktop.md; do

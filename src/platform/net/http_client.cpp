@@ -1,9 +1,9 @@
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <map>
+#include <optional>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/picture_decoder.h"
 
 namespace lr {
@@ -34,37 +34,37 @@ std::string pictureName(const std::string& url) {
     return slash == std::string::npos || slash + 1 == path.size() ? url : path.substr(slash + 1);
 }
 
-CURL* makeEasy(Active& a) {
+CURL* makeEasy(const CurlLibrary& curl, Active& a) {
     const HttpTransfer& t = *a.transfer;
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl.easyInit();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "linerunner");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &a);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, a.error);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &a);
+    curl.easySetopt(easy, CURLOPT_URL, t.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
+    curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
+    curl.easySetopt(easy, CURLOPT_USERAGENT, "linerunner");
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, &a);
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, a.error);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, &a);
     return easy;
 }
 
-HttpResponse finish(Active& a, CURL* easy, CURLcode code) {
+HttpResponse finish(const CurlLibrary& curl, Active& a, CURL* easy, CURLcode code) {
     HttpResponse r;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
     const std::size_t limit = a.transfer->limits.maxBodyBytes;
     if (a.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         r.outcome = HttpOutcome::DataProcessingError;
         r.error = "the body is larger than " + std::to_string(limit) + " bytes";
     } else if (code != CURLE_OK) {
         r.outcome = HttpOutcome::ConnectionError;
-        r.error = a.error[0] ? a.error : curl_easy_strerror(code);
+        r.error = a.error[0] ? a.error : curl.easyStrerror(code);
     } else if (r.status < 200 || r.status > 299) {
         r.outcome = HttpOutcome::ProtocolError;
         r.error = "the server answered HTTP " + std::to_string(r.status);
@@ -83,6 +83,22 @@ HttpResponse finish(Active& a, CURL* easy, CURLcode code) {
     return r;
 }
 
+// The process's libcurl, opened on the first call; nullptr, with the reason in `why`, when the
+// machine has none.
+const CurlLibrary* processCurl(std::string& why) {
+    struct Opened {
+        std::string why;
+        std::optional<CurlLibrary> library;
+    };
+    static const Opened opened = [] {
+        Opened o;
+        o.library = CurlLibrary::open(CurlLibrary::kFile, o.why);
+        return o;
+    }();
+    why = opened.why;
+    return opened.library ? &*opened.library : nullptr;
+}
+
 } // namespace
 
 HttpClient& HttpClient::instance() {
@@ -90,9 +106,16 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+HttpClient::HttpClient() = default;
+
+bool HttpClient::openCurl() {
+    if (multi_ || !curlError_.empty()) return multi_ != nullptr;
+    curl_ = processCurl(curlError_);
+    if (!curl_) return false;
+    curl_->globalInit(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->multiInit();
+    if (!multi_) curlError_ = "libcurl could not start";
+    return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
@@ -102,17 +125,25 @@ HttpClient::~HttpClient() {
     }
     wake();
     if (worker_.joinable()) worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    curl_global_cleanup();
+    if (!curl_) return;
+    curl_->multiCleanup(static_cast<CURLM*>(multi_));
+    curl_->globalCleanup();
 }
 
 void HttpClient::wake() {
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<HttpTransfer> HttpClient::start(const std::string& url, bool picture) {
     auto t = std::make_shared<HttpTransfer>(url, picture, limits_);
     ++started_;
+    if (!openCurl()) {
+        // As a machine without a network: the request fails, and the content it brings is missing.
+        t->response.outcome = HttpOutcome::ConnectionError;
+        t->response.error = curlError_;
+        t->done.store(true, std::memory_order_release);
+        return t;
+    }
     {
         std::lock_guard lock(mutex_);
         ++inFlight_;
@@ -143,14 +174,15 @@ void HttpClient::finished(HttpTransfer& transfer) {
 }
 
 void HttpClient::run() {
+    const CurlLibrary& curl = *curl_;
     auto* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::unique_ptr<Active>> active;
     auto complete = [&](CURL* easy, HttpResponse response) {
         Active& a = *active.at(easy);
         a.transfer->response = std::move(response);
         finished(*a.transfer);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.multiRemoveHandle(multi, easy);
+        curl.easyCleanup(easy);
         active.erase(easy);
     };
     for (;;) {
@@ -163,14 +195,14 @@ void HttpClient::run() {
         for (auto& t : added) {
             auto a = std::make_unique<Active>();
             a->transfer = std::move(t);
-            CURL* easy = makeEasy(*a);
+            CURL* easy = makeEasy(curl, *a);
             if (!easy) {
                 a->transfer->response.outcome = HttpOutcome::ConnectionError;
                 a->transfer->response.error = "could not start the request";
                 finished(*a->transfer);
                 continue;
             }
-            curl_multi_add_handle(multi, easy);
+            curl.multiAddHandle(multi, easy);
             active.emplace(easy, std::move(a));
         }
         std::vector<CURL*> dropped;
@@ -180,19 +212,19 @@ void HttpClient::run() {
             complete(easy, HttpResponse{HttpOutcome::ConnectionError, 0, {}, nullptr, "abandoned"});
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl.multiInfoRead(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
-            complete(easy, finish(*active.at(easy), easy, code));
+            complete(easy, finish(curl, *active.at(easy), easy, code));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [easy, a] : active) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.multiRemoveHandle(multi, easy);
+        curl.easyCleanup(easy);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// HTTP GET on libcurl, off the main thread. One worker thread drives every transfer; the main
-// thread only starts transfers and reads a finished one's response, so no frame ever waits on
-// the network. A transfer is finished when `done` is raised; its response is complete then.
+// HTTP GET on libcurl, off the main thread; libcurl is loaded with the first request
+// (curl_library.h), and a machine without it fails every request as one without a network. One worker thread
+// drives every transfer; the main thread only starts transfers and reads a finished one's response, so no
+// frame ever waits on the network. A transfer is finished when `done` is raised; its response is complete
+// then.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -14,6 +16,8 @@
 #include "platform/render/texture.h"
 
 namespace lr {
+
+struct CurlLibrary;
 
 // What a request may cost. A server that is slow, sends too much or claims a huge picture
 // ends the request with an error; the player loses only that content.
@@ -54,7 +58,8 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a GET; only http and https addresses are fetched.
+    // Starts a GET; only http and https addresses are fetched. Without libcurl the transfer is
+    // done at once, failed with a ConnectionError that says why.
     std::shared_ptr<HttpTransfer> start(const std::string& url, bool picture);
     // The worker lets go of a transfer nobody waits for.
     void abandon(HttpTransfer& transfer);
@@ -70,6 +75,7 @@ class HttpClient {
 
   private:
     HttpClient();
+    bool openCurl(); // loads libcurl and starts its multi handle, once; false when it cannot
     void run();
     void wake();
     void finished(HttpTransfer& transfer);
@@ -81,6 +87,8 @@ class HttpClient {
     int inFlight_ = 0;
     std::vector<std::shared_ptr<HttpTransfer>> incoming_;
     bool stopping_ = false;
+    const CurlLibrary* curl_ = nullptr;
+    std::string curlError_; // why libcurl could not be used, once that is known
     void* multi_ = nullptr; // CURLM, kept out of this header
     std::thread worker_;
 };

@@ -107,8 +107,6 @@ std::string probeVideoDriver(bool offscreenWhenNoDisplay) {
     return driver;
 }
 
-bool isOffscreenDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
-
 int playInWindow(const PlayerOptions& o, std::ostream& err) {
     try {
         WindowOptions wo;

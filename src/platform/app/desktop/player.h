@@ -18,7 +18,9 @@ namespace lr {
 // The video driver to play on: the one SDL_VIDEODRIVER names, else the display's, else
 // "offscreen" when `offscreenWhenNoDisplay` allows it; empty when there is none.
 std::string probeVideoDriver(bool offscreenWhenNoDisplay);
-bool isOffscreenDriver(const std::string& driver);
+inline bool isOffscreenDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 struct PlayerOptions {
     std::shared_ptr<Project> project;
