@@ -66,10 +66,20 @@ struct ContactTrack {
     int missing = 0;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision algorithms, several
+// megabytes written through at every world's creation: a third of a short run's scene load. A scene
+// has a few dozen pairs near its moving bodies at once; past the pools Bullet takes from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
