@@ -542,11 +542,14 @@ def ui(s, level, build_index):
             text(dd, s, "Controls", words, (0, 240), 26, 1200)
             text(dd, s, "More", more, (0, 278), 22, 1200, color=(0.8, 0.8, 0.9, 1))
 
-        # Faded out by the line's animator when the run starts (its "out" state).
+        # Faded out by the line's animator when the run starts (its "out" state), and with it
+        # what the autoplay badge says about starting.
+        fades = "/CanvasAutoplay/Hint" if level["autoplay"] else "/CanvasAutoplay"
         s.obj(d, "Prompt", components=[
             "{type: CanvasGroup}",
             "type: Animator\n  states:\n    - out alpha 0=1 0.4=0\n    - in alpha 0=0\n"
-            "    - out event 0 /Line/Glow:Animator.Play out\n    - in event 0 /Line/Glow:Animator.Play in"],
+            "    - out event 0 /Line/Glow:Animator.Play out\n    - in event 0 /Line/Glow:Animator.Play in\n"
+            "    - out event 0 %s:Animator.Play out" % fades],
               children=prompt)
 
         def death(dd):
@@ -667,9 +670,9 @@ def write_scene(level, course, build_index, song_seconds):
     course.guide()
     if level["autoplay"]:
         s.obj(1, "Autoplay", children=course.autoplay)
-        autoplay_canvas(s, "Top", (0, 100), True, "AUTOPLAY", "Press once to start: it turns by itself")
+        autoplay_canvas(s, "Top", (0, 100), True, "AUTOPLAY", "Press once to start: the corners turn by themselves")
     else:
-        autoplay_canvas(s, "Top", (0, 100), False, "No autoplay here")
+        autoplay_canvas(s, "Top", (0, 100), False, "No autoplay here", fades=True)
     ui(s, level, build_index)
     return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 

@@ -218,27 +218,30 @@ def guide_line(scene, legs, y, width, pad):
     scene.obj(1, "Guideline", children=children)
 
 
-def autoplay_canvas(scene, anchor, offset, work, words, hint=None):
+def autoplay_canvas(scene, anchor, offset, work, words, hint=None, fades=False):
     """/CanvasAutoplay: a badge that says whether autoplay plays this level (`work`), its top
     corner `offset` pixels from the screen's `anchor`. Its label is the `autoplaylan` notice:
     `words` as the scene has it (English, and a fresh store), the notice in the chosen language
-    otherwise. `hint`, when given, is a smaller line at the foot of the badge."""
-    width, label = 340, 80
-    height = label + (30 if hint else 0)
+    otherwise. `hint`, when given, is a line under the badge. The hint, and with `fades` the
+    whole canvas, fade out when their animator plays "out" (the level's start prompt plays it as
+    the run sets off)."""
+    width, height = 340, 80
     place = lambda dy, h: "anchor: %s, offset: %s, size: [%d, %d, 0]" % (
         anchor, vec((offset[0], offset[1] + dy, 0)), width, h)
+    fade = "{type: Animator, states: [\"out alpha 0=1 0.4=0\"]}"
 
     def children(d):
         scene.obj(d, "Badge", components=["{type: RawImage, %s, color: [0, 0, 0, 0.55]}" % place(0, height)])
         scene.obj(d, "Notice", components=[
-            "{type: Text, %s, text: \"%s\", fontSize: 26, color: [1, 0.85, 0.3, 1]}" % (place(0, label), words),
+            "{type: Text, %s, text: \"%s\", fontSize: 26, color: [1, 0.85, 0.3, 1]}" % (place(0, height), words),
             "{type: autoplaylan, autoplay: /CanvasAutoplay/Notice, work: %s}" % ("true" if work else "false")])
         if hint:
             scene.obj(d, "Hint", components=[
-                "{type: Text, %s, text: \"%s\", fontSize: 18, color: [0.9, 0.9, 0.95, 1]}"
-                % (place(label - 6, 30), hint)])
+                "{type: Text, anchor: %s, offset: %s, size: [700, 30, 0], text: \"%s\", fontSize: 20, "
+                "color: [0.9, 0.9, 0.95, 1]}" % (anchor, vec((offset[0], offset[1] + height + 6, 0)), hint), fade])
 
-    scene.obj(1, "CanvasAutoplay", components=["{type: Canvas}"], children=children)
+    scene.obj(1, "CanvasAutoplay", components=["{type: Canvas}"] + (["{type: CanvasGroup}", fade] if fades else []),
+              children=children)
 
 
 def level_options(scene, autoplay):

@@ -113,6 +113,31 @@ TEST(BundledLevelOptions, TheAutoplayBadgeSaysInTheChosenLanguageWhetherItWorks)
     }
 }
 
+// What the classic badges say about starting is for the start prompt's time: it fades with the
+// prompt as the run sets off (Control's hint; Control1's whole notice).
+TEST(BundledLevelOptions, TheClassicBadgesWordsAboutStartingFadeWithThePrompt) {
+    struct Case {
+        const char* scene;
+        const char* alpha;
+    };
+    for (Case c :
+         {Case{"12", "/CanvasAutoplay/Hint:Text.color"}, Case{"13", "/CanvasAutoplay:CanvasGroup.alpha"}}) {
+        SCOPED_TRACE(c.scene);
+        TempFolder folder;
+        const TracedRun run = runScene({.scene = c.scene,
+                                        .input = script(folder, "60 pointer\n"),
+                                        .prefs = store(folder, {{"autoplaybut", "1"}}),
+                                        .frames = 120,
+                                        .every = 1,
+                                        .watches = {c.alpha, "/UI/Prompt:CanvasGroup.alpha"}});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Trace& t = run.trace;
+        EXPECT_FLOAT_EQ(t.vec(59, c.alpha).back(), 1);
+        EXPECT_FLOAT_EQ(t.vec(120, c.alpha).back(), 0);
+        EXPECT_FLOAT_EQ(t.vec(90, c.alpha).back(), t.num(90, "/UI/Prompt:CanvasGroup.alpha"));
+    }
+}
+
 // With no input at all, autoplay starts the demo a second in and turns it at every corner: the
 // very run the committed presses play, to the finish and its stored 100 %.
 TEST(BundledLevelOptions, AutoplayPlaysTheDemoAsItsPressesWouldWithNoInput) {
