@@ -670,7 +670,8 @@ def write_scene(level, course, build_index, song_seconds):
     course.guide()
     if level["autoplay"]:
         s.obj(1, "Autoplay", children=course.autoplay)
-        autoplay_canvas(s, "Top", (0, 100), True, "AUTOPLAY", "Press once to start: the corners turn by themselves")
+        autoplay_canvas(s, "Top", (0, 100), True, "AUTOPLAY", "Press once to start: the corners turn by themselves",
+                        560)
     else:
         autoplay_canvas(s, "Top", (0, 100), False, "No autoplay here", fades=True)
     ui(s, level, build_index)

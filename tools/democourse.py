@@ -653,7 +653,7 @@ def write_scene(course):
     s.obj(1, "Autoplay", None, components=[
         "{type: Animator, defaultState: start, states: [\"start event %s /Line:MainLine.StartGame\"]}"
         % fmt(AUTOPLAY_START)], children=course.autoplay_markers)
-    autoplay_canvas(s, "TopLeft", (24, 24), True, "AUTOPLAY")
+    autoplay_canvas(s, "TopLeft", (24, 24), True, "AUTOPLAY", "Hands off: it plays by itself", 340)
     ui(s)
     return "\n".join(s.lines) + "\n" + DEVICE_OVERLAY
 

@@ -218,7 +218,7 @@ def guide_line(scene, legs, y, width, pad):
     scene.obj(1, "Guideline", children=children)
 
 
-def autoplay_canvas(scene, anchor, offset, work, words, hint=None, fades=False):
+def autoplay_canvas(scene, anchor, offset, work, words, hint=None, hint_width=700, fades=False):
     """/CanvasAutoplay: a badge that says whether autoplay plays this level (`work`), its top
     corner `offset` pixels from the screen's `anchor`. Its label is the `autoplaylan` notice:
     `words` as the scene has it (English, and a fresh store), the notice in the chosen language
@@ -236,9 +236,12 @@ def autoplay_canvas(scene, anchor, offset, work, words, hint=None, fades=False):
             "{type: Text, %s, text: \"%s\", fontSize: 26, color: [1, 0.85, 0.3, 1]}" % (place(0, height), words),
             "{type: autoplaylan, autoplay: /CanvasAutoplay/Notice, work: %s}" % ("true" if work else "false")])
         if hint:
-            scene.obj(d, "Hint", components=[
-                "{type: Text, anchor: %s, offset: %s, size: [700, 30, 0], text: \"%s\", fontSize: 20, "
-                "color: [0.9, 0.9, 0.95, 1]}" % (anchor, vec((offset[0], offset[1] + height + 6, 0)), hint), fade])
+            at = "anchor: %s, offset: %s, size: [%d, 32, 0]" % (anchor, vec((offset[0], offset[1] + height + 6, 0)),
+                                                                hint_width)
+            scene.obj(d, "Hint", components=["{type: CanvasGroup}", fade], children=lambda dd: [
+                scene.obj(dd, "Shade", components=["{type: RawImage, %s, color: [0, 0, 0, 0.4]}" % at]),
+                scene.obj(dd, "Label", components=[
+                    "{type: Text, %s, text: \"%s\", fontSize: 20, color: [0.9, 0.9, 0.95, 1]}" % (at, hint)])])
 
     scene.obj(1, "CanvasAutoplay", components=["{type: Canvas}"] + (["{type: CanvasGroup}", fade] if fades else []),
               children=children)

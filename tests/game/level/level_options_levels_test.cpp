@@ -120,8 +120,8 @@ TEST(BundledLevelOptions, TheClassicBadgesWordsAboutStartingFadeWithThePrompt) {
         const char* scene;
         const char* alpha;
     };
-    for (Case c :
-         {Case{"12", "/CanvasAutoplay/Hint:Text.color"}, Case{"13", "/CanvasAutoplay:CanvasGroup.alpha"}}) {
+    for (Case c : {Case{"12", "/CanvasAutoplay/Hint:CanvasGroup.alpha"},
+                   Case{"13", "/CanvasAutoplay:CanvasGroup.alpha"}}) {
         SCOPED_TRACE(c.scene);
         TempFolder folder;
         const TracedRun run = runScene({.scene = c.scene,
@@ -132,9 +132,9 @@ TEST(BundledLevelOptions, TheClassicBadgesWordsAboutStartingFadeWithThePrompt) {
                                         .watches = {c.alpha, "/UI/Prompt:CanvasGroup.alpha"}});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Trace& t = run.trace;
-        EXPECT_FLOAT_EQ(t.vec(59, c.alpha).back(), 1);
-        EXPECT_FLOAT_EQ(t.vec(120, c.alpha).back(), 0);
-        EXPECT_FLOAT_EQ(t.vec(90, c.alpha).back(), t.num(90, "/UI/Prompt:CanvasGroup.alpha"));
+        EXPECT_FLOAT_EQ(t.num(59, c.alpha), 1);
+        EXPECT_FLOAT_EQ(t.num(120, c.alpha), 0);
+        EXPECT_FLOAT_EQ(t.num(90, c.alpha), t.num(90, "/UI/Prompt:CanvasGroup.alpha"));
     }
 }
 
