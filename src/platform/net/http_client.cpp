@@ -83,22 +83,6 @@ HttpResponse finish(const CurlLibrary& curl, Active& a, CURL* easy, CURLcode cod
     return r;
 }
 
-// The process's libcurl, opened on the first call; nullptr, with the reason in `why`, when the
-// machine has none.
-const CurlLibrary* processCurl(std::string& why) {
-    struct Opened {
-        std::string why;
-        std::optional<CurlLibrary> library;
-    };
-    static const Opened opened = [] {
-        Opened o;
-        o.library = CurlLibrary::open(CurlLibrary::kFile, o.why);
-        return o;
-    }();
-    why = opened.why;
-    return opened.library ? &*opened.library : nullptr;
-}
-
 } // namespace
 
 HttpClient& HttpClient::instance() {
@@ -110,8 +94,9 @@ HttpClient::HttpClient() = default;
 
 bool HttpClient::openCurl() {
     if (multi_ || !curlError_.empty()) return multi_ != nullptr;
-    curl_ = processCurl(curlError_);
-    if (!curl_) return false;
+    std::optional<CurlLibrary> curl = CurlLibrary::open(CurlLibrary::kFile, curlError_);
+    if (!curl) return false;
+    curl_ = std::make_unique<CurlLibrary>(*curl);
     curl_->globalInit(CURL_GLOBAL_DEFAULT);
     multi_ = curl_->multiInit();
     if (!multi_) curlError_ = "libcurl could not start";

@@ -87,7 +87,7 @@ class HttpClient {
     int inFlight_ = 0;
     std::vector<std::shared_ptr<HttpTransfer>> incoming_;
     bool stopping_ = false;
-    const CurlLibrary* curl_ = nullptr;
+    std::unique_ptr<CurlLibrary> curl_;
     std::string curlError_; // why libcurl could not be used, once that is known
     void* multi_ = nullptr; // CURLM, kept out of this header
     std::thread worker_;
