@@ -1,6 +1,6 @@
 #include "platform/runtime/engine.h"
 
-#include <future>
+#include <algorithm>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
@@ -23,6 +23,8 @@ Engine::Engine(std::shared_ptr<Project> project) : project_(std::move(project)) 
 
 Engine::~Engine() {
     scene_.reset();
+    giveUpBackgroundLoad();
+    abandoned_.clear(); // the workers stop at their next report
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -54,7 +56,8 @@ void Engine::requestLoad(int buildIndex) {
                      " in the build's scene list");
         return;
     }
-    pending_ = PendingLoad{buildIndex, nullptr, {}, false};
+    giveUpBackgroundLoad();
+    pendingLoad_ = buildIndex;
 }
 
 void Engine::requestLoad(std::string_view name) {
@@ -63,18 +66,22 @@ void Engine::requestLoad(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncOperation>();
     if (!project_ || buildIndex < 0 || buildIndex >= project_->count()) {
         Log::warning("no scene with build index " + std::to_string(buildIndex) +
                      " in the build's scene list");
-        return op;
+        return std::make_shared<AsyncOperation>();
     }
-    op->buildIndex = buildIndex;
-    auto project = project_;
-    auto parse =
-        std::async(std::launch::async, [project, buildIndex] { return project->prepare(buildIndex); });
-    pending_ = PendingLoad{buildIndex, op, parse.share(), false};
-    return op;
+    if (background_ && background_->index() == buildIndex) return background_->operation();
+    giveUpBackgroundLoad();
+    pendingLoad_.reset();
+    background_ = std::make_unique<BackgroundLoad>(project_, buildIndex, loadTiming_);
+    return background_->operation();
+}
+
+void Engine::giveUpBackgroundLoad() {
+    if (!background_) return;
+    background_->abandon();
+    abandoned_.push_back(std::move(background_));
 }
 
 std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(std::string_view name) {
@@ -178,25 +185,26 @@ void Engine::frame(float unscaledDt, const InputFrame& input) {
 }
 
 void Engine::finishLoads() {
-    if (!pending_) return;
-    PendingLoad& p = *pending_;
-    if (p.op && !p.waitedOneFrame) {
-        // A background load parses on a worker during the next frame and switches at its end,
-        // so the requesting scene sees progress and the run stays repeatable.
-        p.waitedOneFrame = true;
-        p.op->progress = 0.9f;
+    std::erase_if(abandoned_, [](const auto& load) { return load->workerFinished(); });
+    // A scene that fails to load ends the run with its one message (file, line, what is
+    // wrong), which the runner or the player reports; the scene that asked stays the engine's.
+    if (pendingLoad_) {
+        int index = *pendingLoad_;
+        pendingLoad_.reset();
+        auto prepared = project_->prepare(index);
+        setScene(project_->build(*prepared, index));
         return;
     }
-    PendingLoad load = std::move(p);
-    pending_.reset();
-    // A scene that fails to load ends the run with its one message (file, line, what is
-    // wrong), which the runner or the player reports.
-    auto prepared = load.parsing.valid() ? load.parsing.get() : project_->prepare(load.index);
-    auto next = project_->build(*prepared, load.index);
-    if (load.op) {
-        load.op->progress = 1;
-        load.op->isDone = true;
+    if (!background_) return;
+    std::unique_ptr<Scene> next;
+    try {
+        next = background_->advance();
+    } catch (...) {
+        background_.reset(); // its worker is done: it gave the error
+        throw;
     }
+    if (!next) return;
+    background_.reset();
     setScene(std::move(next));
 }
 

@@ -9,28 +9,22 @@
 //   5. frame steps
 //   6. named invokes and timed routines that are due on game time
 //   7. late frame steps
-//   8. destroys take effect; a requested scene load replaces the scene (its starts run next frame)
+//   8. destroys take effect; a background load builds its next slice of objects; a requested
+//      scene load, or a background one now complete, replaces the scene (its starts run next frame)
 //   9. audio clocks advance; the preference store commits what changed
 // Within a step behaviours run in scene order, so runs are repeatable.
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "platform/input/input.h"
+#include "platform/runtime/background_load.h"
 #include "platform/scene/project.h"
 #include "platform/scene/scene.h"
 
 namespace lr {
-
-// The progress of a background scene load.
-struct AsyncOperation {
-    float progress = 0;
-    bool isDone = false;
-    int buildIndex = -1; // the scene being loaded
-};
 
 class Engine {
   public:
@@ -48,14 +42,22 @@ class Engine {
     void setScene(std::unique_ptr<Scene> scene);
     void loadNow(int buildIndex);
 
-    // Asked for by components; the switch happens at the end of the frame.
+    // Asked for by components; the switch happens at the end of a frame: for requestLoad the
+    // frame of the request, for a background load the frame its last object is built in.
+    // The latest request wins: one for another scene gives up the load under way (its operation
+    // is never done), while a background request for the scene already loading in the
+    // background returns that load's operation.
     void requestLoad(int buildIndex);
     void requestLoad(std::string_view name);
     std::shared_ptr<AsyncOperation> requestLoadAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> requestLoadAsync(std::string_view name);
 
     // The background load on its way, if any (a loading view shows its progress).
-    std::shared_ptr<const AsyncOperation> loadInProgress() const { return pending_ ? pending_->op : nullptr; }
+    std::shared_ptr<const AsyncOperation> loadInProgress() const {
+        return background_ ? background_->operation() : nullptr;
+    }
+    // Repeatable unless set: the interactive player polls its loads instead.
+    void setLoadTiming(LoadTiming timing) { loadTiming_ = timing; }
 
     void frame(float unscaledDt, const InputFrame& input);
     long frameNumber() const { return frame_; }
@@ -79,13 +81,13 @@ class Engine {
     long frame_ = 0;
     float accumulator_ = 0;
 
-    struct PendingLoad {
-        int index = -1;
-        std::shared_ptr<AsyncOperation> op;                         // null: load at once
-        std::shared_future<std::shared_ptr<PreparedScene>> parsing; // background loads parse on a worker
-        bool waitedOneFrame = false;
-    };
-    std::optional<PendingLoad> pending_;
+    void giveUpBackgroundLoad();
+
+    LoadTiming loadTiming_ = LoadTiming::Repeatable;
+    std::optional<int> pendingLoad_; // a load at the end of this frame
+    std::unique_ptr<BackgroundLoad> background_;
+    // Loads given up whose workers have yet to stop: dropped once they have, so no frame waits.
+    std::vector<std::unique_ptr<BackgroundLoad>> abandoned_;
 };
 
 // Scene changes as components ask for them: by build index or name, now or in the background.

@@ -59,7 +59,7 @@ std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFil
     // On its own a file goes by the name it declares, so its own scene changes by that name find
     // it; a file the project lists goes by the list's name instead. Its messages name it as given.
     auto p = std::make_shared<Project>();
-    p->scenes_.push_back({declaredName(*prepareScene(sceneFile)), sceneFile});
+    p->scenes_.push_back({declaredName(sceneFile), sceneFile});
     *indexOut = 0;
     return p;
 }
@@ -70,16 +70,20 @@ int Project::indexOf(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<PreparedScene> Project::prepare(int index) const {
+std::shared_ptr<PreparedScene> Project::prepare(int index, const std::function<void(float)>& progress) const {
     const SceneEntry& e = scenes_.at(index);
     if (e.file.empty())
         throw SceneError(file_.string() + ": scene " + std::to_string(index) + " (" + e.name +
                          ") is reserved and has no file in this build");
-    return prepareScene(e.file);
+    return prepareScene(e.file, progress);
 }
 
 std::unique_ptr<Scene> Project::build(const PreparedScene& prepared, int index) const {
     return buildScene(prepared, scenes_.at(index).name, index);
+}
+
+std::unique_ptr<SceneBuild> Project::startBuild(std::shared_ptr<const PreparedScene> prepared, int index) const {
+    return std::make_unique<SceneBuild>(std::move(prepared), scenes_.at(index).name, index);
 }
 
 } // namespace lr

@@ -1,6 +1,7 @@
 #pragma once
 // The build's scene list (content/project.yaml): each scene known by its build index and name.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 namespace lr {
 
 class Scene;
+class SceneBuild;
 struct PreparedScene; // a parsed scene file, ready to build (scene_loader.h)
 
 struct SceneEntry {
@@ -31,9 +33,11 @@ class Project {
     // The address the bundled scenes' web paths are under (`onlineBase:`); empty when unset.
     const std::string& onlineBase() const { return onlineBase_; }
 
-    // Parsing may run on a worker thread; building runs on the main thread.
-    std::shared_ptr<PreparedScene> prepare(int index) const;
+    // Preparing (parsing, reading the assets) may run on a worker thread and reports its progress
+    // 0..1 as it goes; building runs on the main thread, whole or a slice at a time.
+    std::shared_ptr<PreparedScene> prepare(int index, const std::function<void(float)>& progress = {}) const;
     std::unique_ptr<Scene> build(const PreparedScene& prepared, int index) const;
+    std::unique_ptr<SceneBuild> startBuild(std::shared_ptr<const PreparedScene> prepared, int index) const;
 
   private:
     std::filesystem::path file_;

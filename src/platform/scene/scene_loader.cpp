@@ -1,5 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/scene/asset_kinds.h"
@@ -12,26 +14,30 @@
 namespace lr {
 
 struct PreparedScene {
+    PreparedScene(std::filesystem::path f, std::filesystem::path base)
+        : file(std::move(f)), baseDir(std::move(base)), reader(file, baseDir) {}
     std::filesystem::path file;
     std::filesystem::path baseDir;
     YamlDocument doc;
+    SceneReader reader; // holds the file's assets by name
+    FogSettings fog;
+    std::optional<Color> ambient;
+    std::size_t objects = 0;
 };
 
 namespace {
 
-// A reference waiting for every object to exist.
-struct PendingRef {
-    Component* component;
-    const FieldInfo* field;
-    YamlNode node;
-    std::string objectPath;
-};
+// Preparing reports the parse as this share of its work and the assets (clip headers, image
+// files) as the rest: the parse is most of it.
+constexpr float kParseShare = 0.8f;
 
-class Builder {
+// The part of a file read while preparing: the top-level keys, the settings and the assets, in
+// that order, so a file with several faults reports the same first one however it is loaded.
+class Header {
   public:
-    Builder(const PreparedScene& p, Scene& scene) : p_(p), scene_(scene), reader_(p.file, p.baseDir) {}
+    Header(PreparedScene& p, const PrepareProgress& progress) : p_(p), progress_(progress) {}
 
-    void build() {
+    void read() {
         YamlNode root = p_.doc.root();
         if (!root.isMap()) fail(root, "", "", "a scene (a map with 'objects')");
         for (auto [k, v] : root.pairs()) {
@@ -41,26 +47,17 @@ class Builder {
         }
         if (YamlNode s = root.get("settings")) readSettings(s);
         if (YamlNode a = root.get("assets")) readAssets(a);
-        if (YamlNode objects = root.get("objects")) {
-            if (!objects.isSequence()) fail(objects, "", "objects", "a list of objects");
-            for (YamlNode o : objects.items())
-                readObject(o, nullptr, "");
-        }
-        for (const PendingRef& r : refs_)
-            r.field->set(*r.component, readRefValue(r.node, r.field->type, r.objectPath));
-        for (auto& [go, active] : activeAfter_)
-            go->SetActive(active);
+        if (YamlNode objects = root.get("objects"); objects.isSequence()) p_.objects = countObjects(objects);
     }
 
   private:
     [[noreturn]] void fail(YamlNode at, const std::string& object, const std::string& field,
                            const std::string& expected, const std::string& got = {}) const {
-        reader_.fail(at, object, field, expected, got);
+        p_.reader.fail(at, object, field, expected, got);
     }
 
-    static std::string shown(YamlNode n) { return SceneReader::shown(n); }
-
     void readSettings(YamlNode s) {
+        const SceneReader& r = p_.reader;
         if (!s.isMap()) fail(s, "", "settings", "a map");
         for (auto [k, v] : s.pairs()) {
             std::string_view key = k.scalar();
@@ -69,16 +66,16 @@ class Builder {
                 for (auto [fk, fv] : v.pairs()) {
                     std::string_view f = fk.scalar();
                     if (f == "enabled")
-                        scene_.fog.enabled = reader_.boolean(fv, "", "settings.fog.enabled");
+                        p_.fog.enabled = r.boolean(fv, "", "settings.fog.enabled");
                     else if (f == "density")
-                        scene_.fog.density = reader_.number(fv, "", "settings.fog.density");
+                        p_.fog.density = r.number(fv, "", "settings.fog.density");
                     else if (f == "color")
-                        scene_.fog.color = reader_.color(fv, "", "settings.fog.color");
+                        p_.fog.color = r.color(fv, "", "settings.fog.color");
                     else
                         fail(fk, "", "settings.fog", "enabled, density or color", "'" + std::string(f) + "'");
                 }
             } else if (key == "ambient") {
-                scene_.ambientLight = reader_.color(v, "", "settings.ambient");
+                p_.ambient = r.color(v, "", "settings.ambient");
             } else {
                 fail(k, "", "settings", "fog or ambient", "'" + std::string(key) + "'");
             }
@@ -87,6 +84,9 @@ class Builder {
 
     void readAssets(YamlNode a) {
         if (!a.isMap()) fail(a, "", "assets", "a map of " + AssetKinds::sectionList(", "));
+        std::size_t entries = 0, read = 0;
+        for (auto [k, v] : a.pairs())
+            entries += v.size();
         for (auto [k, v] : a.pairs()) {
             std::string section(k.scalar());
             const AssetKind* kind = AssetKinds::bySection(section);
@@ -94,11 +94,100 @@ class Builder {
             if (!v.isMap()) fail(v, "", "assets." + section, "a map of names");
             for (auto [nameNode, entry] : v.pairs()) {
                 std::string name(nameNode.scalar());
-                reader_.addAsset(kind->field, name,
-                                 kind->read(reader_, entry, name, "assets." + section + "." + name));
+                p_.reader.addAsset(kind->field, name,
+                                   kind->read(p_.reader, entry, name, "assets." + section + "." + name));
+                if (progress_) progress_(kParseShare + (1 - kParseShare) * static_cast<float>(++read) / static_cast<float>(entries));
             }
         }
     }
+
+    // Every item of an object list and of its children's lists; the builder checks what they hold.
+    static std::size_t countObjects(YamlNode list) {
+        std::size_t n = list.size();
+        for (YamlNode o : list.items())
+            if (YamlNode children = o.get("children"); children.isSequence()) n += countObjects(children);
+        return n;
+    }
+
+    PreparedScene& p_;
+    const PrepareProgress& progress_;
+};
+
+// A reference waiting for every object to exist.
+struct PendingRef {
+    Component* component;
+    const FieldInfo* field;
+    YamlNode node;
+    std::string objectPath;
+};
+
+// Builds the objects of a prepared file depth first, in file order, off an explicit stack of the
+// object lists under way, so the work can stop after any object and go on later.
+class Builder {
+  public:
+    Builder(const PreparedScene& p, Scene& scene) : p_(p), scene_(scene), reader_(p.reader) {
+        scene_.fog = p.fog;
+        if (p.ambient) scene_.ambientLight = *p.ambient;
+        if (YamlNode objects = p.doc.root().get("objects")) {
+            if (!objects.isSequence()) fail(objects, "", "objects", "a list of objects");
+            stack_.push_back({objects, 0, nullptr, "", true});
+        }
+    }
+
+    bool step(std::size_t budget) {
+        for (std::size_t made = 0; !stack_.empty();) {
+            List& top = stack_.back();
+            if (top.next == top.items.size()) {
+                // An object goes on the activation list after everything below it.
+                if (top.parent) activeAfter_.push_back({top.parent, top.parentActive});
+                stack_.pop_back();
+                continue;
+            }
+            if (made == budget) return false;
+            YamlNode item = top.items[top.next++];
+            GameObject* parent = top.parent;
+            std::string parentPath = top.parentPath; // a copy: the push below moves the stack
+            Made m = readObject(item, parent, parentPath);
+            ++made, ++built_;
+            if (m.children)
+                stack_.push_back({m.children, 0, m.object, m.path, m.active});
+            else
+                activeAfter_.push_back({m.object, m.active});
+        }
+        return true;
+    }
+
+    void finish() {
+        for (const PendingRef& r : refs_)
+            r.field->set(*r.component, readRefValue(r.node, r.field->type, r.objectPath));
+        for (auto& [go, active] : activeAfter_)
+            go->SetActive(active);
+    }
+
+    std::size_t built() const { return built_; }
+
+  private:
+    // An object list under way: its items, the next to build, and the object they belong under.
+    struct List {
+        YamlNode items;
+        std::size_t next;
+        GameObject* parent;
+        std::string parentPath;
+        bool parentActive;
+    };
+    struct Made {
+        GameObject* object;
+        std::string path;
+        bool active;
+        YamlNode children; // absent when it has none
+    };
+
+    [[noreturn]] void fail(YamlNode at, const std::string& object, const std::string& field,
+                           const std::string& expected, const std::string& got = {}) const {
+        reader_.fail(at, object, field, expected, got);
+    }
+
+    static std::string shown(YamlNode n) { return SceneReader::shown(n); }
 
     static std::string objectKeyList() {
         std::string keys = "name, tag, active, position, rotation, scale";
@@ -110,7 +199,8 @@ class Builder {
         return keys + ", components, children";
     }
 
-    void readObject(YamlNode n, GameObject* parent, const std::string& parentPath) {
+    // Makes one object with its keys and components; its children are left to the caller.
+    Made readObject(YamlNode n, GameObject* parent, const std::string& parentPath) {
         if (!n.isMap()) fail(n, parentPath, "", "an object (a map with a name)", shown(n));
         YamlNode nameNode = n.get("name");
         if (!nameNode) fail(n, parentPath, "", "an object with a name");
@@ -156,12 +246,9 @@ class Builder {
             for (YamlNode c : components.items())
                 readComponent(c, go, path);
         }
-        if (YamlNode children = n.get("children")) {
-            if (!children.isSequence()) fail(children, path, "children", "a list of objects");
-            for (YamlNode c : children.items())
-                readObject(c, &go, path);
-        }
-        activeAfter_.push_back({&go, active});
+        YamlNode children = n.get("children");
+        if (children && !children.isSequence()) fail(children, path, "children", "a list of objects");
+        return {&go, path, active, children};
     }
 
     void readComponent(YamlNode n, GameObject& go, const std::string& path) {
@@ -266,33 +353,56 @@ class Builder {
 
     const PreparedScene& p_;
     Scene& scene_;
-    SceneReader reader_;
+    const SceneReader& reader_;
+    std::vector<List> stack_;
+    std::size_t built_ = 0;
     std::unordered_map<std::string, GameObject*> byPath_;
     std::vector<PendingRef> refs_;
     std::vector<std::pair<GameObject*, bool>> activeAfter_;
 };
 
+void readHeader(PreparedScene& p, const PrepareProgress& progress) {
+    Header(p, progress).read();
+    if (progress) progress(1);
+}
+
 } // namespace
 
-std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file) {
-    auto p = std::make_shared<PreparedScene>();
-    p->file = file;
-    p->baseDir = file.parent_path();
-    p->doc = YamlDocument::parseFile(file, "scene file");
+std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file, const PrepareProgress& progress) {
+    auto p = std::make_shared<PreparedScene>(file, file.parent_path());
+    ParseProgress parsed;
+    if (progress)
+        parsed = [&](std::size_t done, std::size_t total) {
+            progress(total ? kParseShare * static_cast<float>(done) / static_cast<float>(total) : kParseShare);
+        };
+    p->doc = YamlDocument::parseFile(file, "scene file", parsed);
+    readHeader(*p, progress);
     return p;
 }
 
-std::string declaredName(const PreparedScene& prepared) {
-    YamlNode name = prepared.doc.root().get("name");
+namespace {
+std::string nameIn(const YamlDocument& doc, const std::filesystem::path& file) {
+    YamlNode name = doc.root().get("name");
     if (name.isScalar() && !name.scalar().empty()) return std::string(name.scalar());
-    return prepared.file.stem().string();
+    return file.stem().string();
 }
+} // namespace
+
+std::string declaredName(const PreparedScene& prepared) { return nameIn(prepared.doc, prepared.file); }
+
+std::string declaredName(const std::filesystem::path& file) {
+    return nameIn(YamlDocument::parseFile(file, "scene file"), file);
+}
+
+std::size_t objectCount(const PreparedScene& prepared) { return prepared.objects; }
 
 std::unique_ptr<Scene> buildScene(const PreparedScene& prepared, std::string defaultName, int buildIndex) {
     // The scene list's name wins; a file run on its own goes by its own name or file name.
     std::string name = defaultName.empty() ? declaredName(prepared) : std::move(defaultName);
     auto scene = std::make_unique<Scene>(name, buildIndex);
-    Builder(prepared, *scene).build();
+    Builder b(prepared, *scene);
+    b.step(std::numeric_limits<std::size_t>::max());
+    b.finish();
     return scene;
 }
 
@@ -302,11 +412,36 @@ std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, int buil
 
 std::unique_ptr<Scene> loadSceneText(const std::string& yaml, const std::filesystem::path& baseDir,
                                      std::string name) {
-    PreparedScene p;
-    p.file = name;
-    p.baseDir = baseDir;
+    PreparedScene p(name, baseDir);
     p.doc = YamlDocument::parse(yaml, name);
+    readHeader(p, {});
     return buildScene(p, "", -1);
+}
+
+struct SceneBuild::State {
+    Builder builder;
+};
+
+SceneBuild::SceneBuild(std::shared_ptr<const PreparedScene> prepared, std::string defaultName, int buildIndex)
+    : prepared_(std::move(prepared)), total_(prepared_->objects) {
+    std::string name = defaultName.empty() ? declaredName(*prepared_) : std::move(defaultName);
+    scene_ = std::make_unique<Scene>(name, buildIndex);
+    state_ = std::make_unique<State>(State{Builder(*prepared_, *scene_)});
+}
+
+SceneBuild::~SceneBuild() {
+    state_.reset(); // the builder points into the scene
+    scene_.reset();
+}
+
+bool SceneBuild::step(std::size_t objects) { return state_->builder.step(objects); }
+
+std::size_t SceneBuild::built() const { return state_->builder.built(); }
+
+std::unique_ptr<Scene> SceneBuild::finish() {
+    state_->builder.finish();
+    state_.reset();
+    return std::move(scene_);
 }
 
 } // namespace lr

@@ -3,7 +3,14 @@
 // fields, references by path, named materials, clips and images. docs/scenes.md is the reference.
 // A bad file gets one SceneError (file:line:column, object path, field, what was expected) and
 // nothing of it is loaded.
+//
+// A load has two halves. Preparing parses the file and reads its settings and assets (the clips'
+// headers, the images' bytes): it touches no scene, so it runs on a worker thread. Building makes
+// the objects and components in file order, resolves the references and switches the objects on;
+// it runs on the main thread, whole or (SceneBuild) a slice of objects at a time.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,10 +21,18 @@ namespace lr {
 class Scene;
 struct PreparedScene;
 
-// Parses a file; safe on a worker thread.
-std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file);
+// Told how far preparing has come, 0 to 1 (the parse, then the assets); it may throw to stop it.
+using PrepareProgress = std::function<void(float)>;
+
+// Parses a file and reads its settings and assets; safe on a worker thread.
+std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file,
+                                            const PrepareProgress& progress = {});
 // The name a parsed file declares (`name:`), else its file name.
 std::string declaredName(const PreparedScene& prepared);
+// The same for a file not yet parsed; its assets are not read.
+std::string declaredName(const std::filesystem::path& file);
+// How many objects the file holds, children included.
+std::size_t objectCount(const PreparedScene& prepared);
 // Builds the parsed file into a new scene, named `defaultName` or else as the file declares.
 std::unique_ptr<Scene> buildScene(const PreparedScene& prepared, std::string defaultName, int buildIndex);
 // Both at once.
@@ -25,5 +40,31 @@ std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, int buil
 // Builds a scene from YAML text (tests, and fixtures kept next to them).
 std::unique_ptr<Scene> loadSceneText(const std::string& yaml, const std::filesystem::path& baseDir = ".",
                                      std::string name = "scene");
+
+// A scene built a slice of objects at a time, making exactly what buildScene makes in the same
+// order. Its objects stay switched off until finish(); until then the scene belongs to no one and
+// nothing of it runs. A bad file throws its SceneError from step() or finish().
+class SceneBuild {
+  public:
+    SceneBuild(std::shared_ptr<const PreparedScene> prepared, std::string defaultName, int buildIndex);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // Builds up to `objects` more objects; true once every object of the file is built.
+    bool step(std::size_t objects);
+    std::size_t built() const;
+    std::size_t total() const { return total_; }
+    // Resolves the references and switches the objects on; the scene is then complete. Only once
+    // step() has returned true.
+    std::unique_ptr<Scene> finish();
+
+  private:
+    struct State;
+    std::shared_ptr<const PreparedScene> prepared_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<State> state_;
+    std::size_t total_;
+};
 
 } // namespace lr

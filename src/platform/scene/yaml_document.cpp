@@ -90,13 +90,15 @@ struct Event {
 // map wait on one scratch stack and move into the document when it closes.
 class YamlParse {
   public:
-    YamlParse(YamlDocument& doc, const std::string& file) : doc_(doc), file_(file) {}
+    YamlParse(YamlDocument& doc, const std::string& file, const ParseProgress& progress)
+        : doc_(doc), file_(file), progress_(progress) {}
 
     void run(std::string_view text) {
         if (text.size() > std::numeric_limits<std::uint32_t>::max() / 2) fail({}, "a scene file under 2 GB");
         Parser parser;
         yaml_parser_set_input_string(&parser.p, reinterpret_cast<const unsigned char*>(text.data()),
                                      text.size());
+        std::size_t nextReport = YamlDocument::kProgressStep;
         for (;;) {
             Event ev;
             if (!yaml_parser_parse(&parser.p, &ev.e)) {
@@ -104,6 +106,10 @@ class YamlParse {
                 if (parser.p.context) problem = std::string(parser.p.context) + ": " + problem;
                 throw SceneError(
                     yamlErrorText(file_, markOf(parser.p.problem_mark), "not valid YAML: " + problem));
+            }
+            if (progress_ && parser.p.offset >= nextReport) {
+                progress_(std::min(parser.p.offset, text.size()), text.size());
+                nextReport = parser.p.offset + YamlDocument::kProgressStep;
             }
             const yaml_event_t& e = ev.e;
             switch (e.type) {
@@ -125,6 +131,7 @@ class YamlParse {
                 break;
             case YAML_DOCUMENT_END_EVENT:
             case YAML_STREAM_END_EVENT:
+                if (progress_) progress_(text.size(), text.size());
                 return; // only the first document counts
             default:
                 break;
@@ -268,6 +275,7 @@ class YamlParse {
 
     YamlDocument& doc_;
     const std::string& file_;
+    const ParseProgress& progress_;
     std::vector<Open> open_;
     std::vector<std::uint32_t> scratch_;
     std::vector<std::uint64_t> sizes_; // nodes each node stands for, aliases expanded (capped)
@@ -275,7 +283,8 @@ class YamlParse {
     std::uint64_t aliasNodes_ = 0;
 };
 
-YamlDocument YamlDocument::parseFile(const std::filesystem::path& file, const std::string& what) {
+YamlDocument YamlDocument::parseFile(const std::filesystem::path& file, const std::string& what,
+                                     const ParseProgress& progress) {
     std::error_code ec;
     auto status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status)) throw SceneError(file.string() + ": cannot open the " + what);
@@ -287,12 +296,12 @@ YamlDocument YamlDocument::parseFile(const std::filesystem::path& file, const st
     if (!in) throw SceneError(file.string() + ": cannot open the " + what);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw SceneError(file.string() + ": cannot read the " + what);
-    return parse(text, file.string());
+    return parse(text, file.string(), progress);
 }
 
-YamlDocument YamlDocument::parse(std::string_view text, const std::string& file) {
+YamlDocument YamlDocument::parse(std::string_view text, const std::string& file, const ParseProgress& progress) {
     YamlDocument doc;
-    YamlParse(doc, file).run(text);
+    YamlParse(doc, file, progress).run(text);
     return doc;
 }
 

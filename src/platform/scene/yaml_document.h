@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,9 +93,15 @@ class YamlNode::Pairs : public YamlRange<Pairs, Pair> {
 inline YamlNode::Items YamlNode::items() const { return Items(*this); }
 inline YamlNode::Pairs YamlNode::pairs() const { return Pairs(*this); }
 
+// Told how far a parse has read: bytes of the text consumed so far, and the text's size. It is
+// told every `YamlDocument::kProgressStep` bytes or so and once at the end; it may throw to stop
+// the parse.
+using ParseProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 class YamlDocument {
   public:
     static constexpr int kMaxDepth = 256;
+    static constexpr std::size_t kProgressStep = 16 * 1024;
     static constexpr std::uint64_t kMaxAliasNodes = 1'000'000;
 
     YamlDocument() = default;
@@ -102,9 +109,11 @@ class YamlDocument {
     YamlDocument& operator=(YamlDocument&&) = default;
 
     // Reads the first document of `text`; `file` names it in errors. Throws SceneError.
-    static YamlDocument parse(std::string_view text, const std::string& file);
+    static YamlDocument parse(std::string_view text, const std::string& file,
+                              const ParseProgress& progress = {});
     // Reads and parses a plain file; `what` names it in errors ("scene file").
-    static YamlDocument parseFile(const std::filesystem::path& file, const std::string& what);
+    static YamlDocument parseFile(const std::filesystem::path& file, const std::string& what,
+                                  const ParseProgress& progress = {});
 
     YamlNode root() const { return hasRoot_ ? YamlNode(this, root_) : YamlNode(); }
 

@@ -1,0 +1,60 @@
+#include "platform/runtime/background_load.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/scene/scene.h"
+
+namespace lr {
+namespace {
+// Thrown from the worker's progress report once its load is given up.
+struct Abandoned {};
+
+bool ready(const std::future<std::shared_ptr<PreparedScene>>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+} // namespace
+
+BackgroundLoad::BackgroundLoad(std::shared_ptr<const Project> project, int index, LoadTiming timing)
+    : project_(std::move(project)), index_(index), timing_(timing), op_(std::make_shared<AsyncOperation>()),
+      shared_(std::make_shared<Shared>()) {
+    op_->buildIndex = index;
+    worker_ = std::async(std::launch::async, [project = project_, index, shared = shared_] {
+        return project->prepare(index, [&shared](float done) {
+            if (shared->cancelled) throw Abandoned{};
+            shared->prepared = done;
+        });
+    });
+}
+
+BackgroundLoad::~BackgroundLoad() {
+    abandon();
+    build_.reset(); // the half-built scene goes before anything it was built from
+}
+
+bool BackgroundLoad::workerFinished() const { return !worker_.valid() || ready(worker_); }
+
+void BackgroundLoad::show(float progress) { op_->progress = std::max(op_->progress, std::min(progress, 1.0f)); }
+
+std::unique_ptr<Scene> BackgroundLoad::advance() {
+    ++frameEnds_;
+    if (!build_) {
+        if (timing_ == LoadTiming::Polled ? !ready(worker_) : frameEnds_ < 2) {
+            if (timing_ == LoadTiming::Polled) show(kWorkerShare * shared_->prepared);
+            return nullptr;
+        }
+        build_ = project_->startBuild(worker_.get(), index_); // rethrows the worker's SceneError
+    }
+    if (!build_->step(kObjectsPerFrame)) {
+        float built = static_cast<float>(build_->built()) / static_cast<float>(std::max<std::size_t>(build_->total(), 1));
+        show(kWorkerShare + (1 - kWorkerShare) * built);
+        return nullptr;
+    }
+    std::unique_ptr<Scene> scene = build_->finish();
+    build_.reset();
+    op_->progress = 1;
+    op_->isDone = true;
+    return scene;
+}
+
+} // namespace lr
