@@ -34,7 +34,9 @@ BackgroundLoad::~BackgroundLoad() {
 
 bool BackgroundLoad::workerFinished() const { return !worker_.valid() || ready(worker_); }
 
-void BackgroundLoad::show(float progress) { op_->progress = std::max(op_->progress, std::min(progress, 1.0f)); }
+void BackgroundLoad::show(float progress) {
+    op_->progress = std::max(op_->progress, std::min(progress, 1.0f));
+}
 
 std::unique_ptr<Scene> BackgroundLoad::advance() {
     ++frameEnds_;
@@ -46,7 +48,8 @@ std::unique_ptr<Scene> BackgroundLoad::advance() {
         build_ = project_->startBuild(worker_.get(), index_); // rethrows the worker's SceneError
     }
     if (!build_->step(kObjectsPerFrame)) {
-        float built = static_cast<float>(build_->built()) / static_cast<float>(std::max<std::size_t>(build_->total(), 1));
+        float built = static_cast<float>(build_->built()) /
+                      static_cast<float>(std::max<std::size_t>(build_->total(), 1));
         show(kWorkerShare + (1 - kWorkerShare) * built);
         return nullptr;
     }

@@ -35,9 +35,12 @@ enum class LoadTiming {
 class BackgroundLoad {
   public:
     // Objects built at each frame's end: a count, so the switch frame is the same on any machine.
-    static constexpr std::size_t kObjectsPerFrame = 400;
-    // The share of the progress that is the worker's; building has the rest.
-    static constexpr float kWorkerShare = 0.5f;
+    // A bundled level's object costs 1 to 1.7 us to build here, so a slice is a few tenths of a
+    // millisecond, and a few milliseconds on a slow phone.
+    static constexpr std::size_t kObjectsPerFrame = 100;
+    // The share of the progress that is the worker's, building having the rest: preparing a
+    // bundled level (parse, clip headers) takes three to four times as long as building it.
+    static constexpr float kWorkerShare = 0.75f;
 
     BackgroundLoad(std::shared_ptr<const Project> project, int index, LoadTiming timing);
     // Stops the worker at its next report; waits for it only if it has not finished.

@@ -82,7 +82,8 @@ std::unique_ptr<Scene> Project::build(const PreparedScene& prepared, int index) 
     return buildScene(prepared, scenes_.at(index).name, index);
 }
 
-std::unique_ptr<SceneBuild> Project::startBuild(std::shared_ptr<const PreparedScene> prepared, int index) const {
+std::unique_ptr<SceneBuild> Project::startBuild(std::shared_ptr<const PreparedScene> prepared,
+                                                int index) const {
     return std::make_unique<SceneBuild>(std::move(prepared), scenes_.at(index).name, index);
 }
 

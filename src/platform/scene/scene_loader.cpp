@@ -28,8 +28,8 @@ struct PreparedScene {
 namespace {
 
 // Preparing reports the parse as this share of its work and the assets (clip headers, image
-// files) as the rest: the parse is most of it.
-constexpr float kParseShare = 0.8f;
+// files) as the rest: in a bundled level the two take about as long.
+constexpr float kParseShare = 0.6f;
 
 // The part of a file read while preparing: the top-level keys, the settings and the assets, in
 // that order, so a file with several faults reports the same first one however it is loaded.
@@ -96,7 +96,9 @@ class Header {
                 std::string name(nameNode.scalar());
                 p_.reader.addAsset(kind->field, name,
                                    kind->read(p_.reader, entry, name, "assets." + section + "." + name));
-                if (progress_) progress_(kParseShare + (1 - kParseShare) * static_cast<float>(++read) / static_cast<float>(entries));
+                if (progress_)
+                    progress_(kParseShare +
+                              (1 - kParseShare) * static_cast<float>(++read) / static_cast<float>(entries));
             }
         }
     }
@@ -368,12 +370,14 @@ void readHeader(PreparedScene& p, const PrepareProgress& progress) {
 
 } // namespace
 
-std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file, const PrepareProgress& progress) {
+std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file,
+                                            const PrepareProgress& progress) {
     auto p = std::make_shared<PreparedScene>(file, file.parent_path());
     ParseProgress parsed;
     if (progress)
         parsed = [&](std::size_t done, std::size_t total) {
-            progress(total ? kParseShare * static_cast<float>(done) / static_cast<float>(total) : kParseShare);
+            progress(total ? kParseShare * static_cast<float>(done) / static_cast<float>(total)
+                           : kParseShare);
         };
     p->doc = YamlDocument::parseFile(file, "scene file", parsed);
     readHeader(*p, progress);

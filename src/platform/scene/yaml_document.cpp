@@ -299,7 +299,8 @@ YamlDocument YamlDocument::parseFile(const std::filesystem::path& file, const st
     return parse(text, file.string(), progress);
 }
 
-YamlDocument YamlDocument::parse(std::string_view text, const std::string& file, const ParseProgress& progress) {
+YamlDocument YamlDocument::parse(std::string_view text, const std::string& file,
+                                 const ParseProgress& progress) {
     YamlDocument doc;
     YamlParse(doc, file, progress).run(text);
     return doc;

@@ -122,7 +122,11 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
         std::optional<Picture> lastFrame;
         bool lastByCount = false;
         {
+            const bool fixedFrames = offscreen || o.scripted;
             Engine engine(o.project);
+            // Played live, no frame waits for a background load; at the fixed frame time a run
+            // loads on the same frames as the runner does.
+            if (!fixedFrames) engine.setLoadTiming(LoadTiming::Polled);
             engine.onEndOfFrame = [&] {
                 const bool last = lastByCount || Application::quitRequested();
                 // Offscreen nobody watches: a run for a screenshot draws only the frame it keeps.
@@ -137,7 +141,6 @@ int playInWindow(const PlayerOptions& o, std::ostream& err) {
             engine.loadNow(o.sceneIndex);
             FrameClock clock;
             FixedPace pace;
-            const bool fixedFrames = offscreen || o.scripted;
             // Clicks complete at the start of a frame, on the layout the player saw.
             ButtonClicks clicks;
             AudioMix heard;
