@@ -1,5 +1,6 @@
 // A 2,000-object scene built from its parsed file, and torn down: the two halves of a load that
 // are not parsing. A tenth of the objects carry a rigid body, so teardown has bodies to drop.
+// Beside them, the slice of objects a background load builds at one frame's end.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/background_load.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 
@@ -50,7 +52,22 @@ void BM_TeardownScene(benchmark::State& state) {
     }
 }
 
+// One frame's slice, the first of the file, on a build that has just begun.
+void BM_BuildSlice(benchmark::State& state) {
+    std::shared_ptr<const PreparedScene> prepared = prepareScene(writeScene(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto build = std::make_unique<SceneBuild>(prepared, "big", 0);
+        state.ResumeTiming();
+        build->step(BackgroundLoad::kObjectsPerFrame);
+        state.PauseTiming();
+        build.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_BuildScene)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSlice)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeardownScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -400,10 +400,16 @@ std::string declaredName(const std::filesystem::path& file) {
 
 std::size_t objectCount(const PreparedScene& prepared) { return prepared.objects; }
 
+namespace {
+// The scene list's name wins; a file run on its own goes by its own name or file name.
+std::unique_ptr<Scene> emptyScene(const PreparedScene& prepared, std::string defaultName, int buildIndex) {
+    return std::make_unique<Scene>(defaultName.empty() ? declaredName(prepared) : std::move(defaultName),
+                                   buildIndex);
+}
+} // namespace
+
 std::unique_ptr<Scene> buildScene(const PreparedScene& prepared, std::string defaultName, int buildIndex) {
-    // The scene list's name wins; a file run on its own goes by its own name or file name.
-    std::string name = defaultName.empty() ? declaredName(prepared) : std::move(defaultName);
-    auto scene = std::make_unique<Scene>(name, buildIndex);
+    auto scene = emptyScene(prepared, std::move(defaultName), buildIndex);
     Builder b(prepared, *scene);
     b.step(std::numeric_limits<std::size_t>::max());
     b.finish();
@@ -427,20 +433,14 @@ struct SceneBuild::State {
 };
 
 SceneBuild::SceneBuild(std::shared_ptr<const PreparedScene> prepared, std::string defaultName, int buildIndex)
-    : prepared_(std::move(prepared)), total_(prepared_->objects) {
-    std::string name = defaultName.empty() ? declaredName(*prepared_) : std::move(defaultName);
-    scene_ = std::make_unique<Scene>(name, buildIndex);
-    state_ = std::make_unique<State>(State{Builder(*prepared_, *scene_)});
-}
+    : prepared_(std::move(prepared)), scene_(emptyScene(*prepared_, std::move(defaultName), buildIndex)),
+      state_(std::make_unique<State>(State{Builder(*prepared_, *scene_)})), total_(prepared_->objects) {}
 
-SceneBuild::~SceneBuild() {
-    state_.reset(); // the builder points into the scene
-    scene_.reset();
-}
+SceneBuild::~SceneBuild() = default;
 
 bool SceneBuild::step(std::size_t objects) { return state_->builder.step(objects); }
 
-std::size_t SceneBuild::built() const { return state_->builder.built(); }
+std::size_t SceneBuild::built() const { return state_ ? state_->builder.built() : total_; }
 
 std::unique_ptr<Scene> SceneBuild::finish() {
     state_->builder.finish();

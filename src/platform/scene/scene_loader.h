@@ -61,6 +61,7 @@ class SceneBuild {
 
   private:
     struct State;
+    // In this order: the builder points into the scene, and both into the prepared file.
     std::shared_ptr<const PreparedScene> prepared_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<State> state_;
