@@ -54,7 +54,8 @@ void BM_TeardownScene(benchmark::State& state) {
 
 // One frame's slice, the first of the file, on a build that has just begun.
 void BM_BuildSlice(benchmark::State& state) {
-    std::shared_ptr<const PreparedScene> prepared = prepareScene(writeScene(static_cast<int>(state.range(0))));
+    std::shared_ptr<const PreparedScene> prepared =
+        prepareScene(writeScene(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
         auto build = std::make_unique<SceneBuild>(prepared, "big", 0);

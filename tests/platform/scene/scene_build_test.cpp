@@ -55,7 +55,8 @@ std::vector<std::string> dump(const Scene& scene) {
     std::vector<std::string> out;
     for (const GameObject* o : all) {
         std::string line = o->path() + " " + o->tag() + (o->activeSelf() ? " on" : " off");
-        if (auto* p = o->getComponent<LivePointer>()) line += " -> " + (p->target ? p->target->path() : "null");
+        if (auto* p = o->getComponent<LivePointer>())
+            line += " -> " + (p->target ? p->target->path() : "null");
         out.push_back(line);
     }
     return out;
