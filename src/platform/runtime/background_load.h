@@ -35,11 +35,11 @@ enum class LoadTiming {
 class BackgroundLoad {
   public:
     // Objects built at each frame's end: a count, so the switch frame is the same on any machine.
-    // A bundled level's object costs 1 to 1.7 us to build here, so a slice is a few tenths of a
-    // millisecond, and a few milliseconds on a slow phone.
+    // A bundled level's object costs 1.1 to 2.4 us to build here, so a slice is a few tenths of
+    // a millisecond, and a few milliseconds on a slow phone.
     static constexpr std::size_t kObjectsPerFrame = 100;
     // The share of the progress that is the worker's, building having the rest: preparing a
-    // bundled level (parse, clip headers) takes three to four times as long as building it.
+    // bundled level (parse, clip headers) takes three to five times as long as building it.
     static constexpr float kWorkerShare = 0.75f;
 
     BackgroundLoad(std::shared_ptr<const Project> project, int index, LoadTiming timing);

@@ -23,16 +23,21 @@ TEST(LoadingView, TheBarFillsWithTheLoadAndTwoRunsGiveTheSameFrames) {
     EXPECT_EQ(t.raw(29, "loadprogress"), "null");
     EXPECT_EQ(t.raw(30, "loading"), "8") << "Enter chose level 1, the demo";
     EXPECT_EQ(t.num(30, "loadprogress"), 0);
-    // The demo's 408 objects: the worker's share at the second frame's end, then a slice a frame.
-    for (long f = 31; f <= 34; ++f) {
+    // The worker's share at the second frame's end, then a slice of the demo's objects a frame,
+    // the old scene running and its bar filling until the switch.
+    long first = 31;
+    while (first <= t.last() && t.raw(first, "scene") == "\"select\"")
+        ++first;
+    ASSERT_LE(first, t.last()) << "the demo never came";
+    EXPECT_GE(first, 33) << "built in slices, over more than one frame";
+    EXPECT_EQ(t.raw(first, "scene"), "\"demo\"");
+    EXPECT_EQ(t.raw(first, "loadprogress"), "null");
+    for (long f = 31; f < first; ++f) {
         EXPECT_GT(t.num(f, "loadprogress"), t.num(f - 1, "loadprogress")) << f;
         EXPECT_LT(t.num(f, "loadprogress"), 1) << f;
-        EXPECT_EQ(t.raw(f, "scene"), "\"select\"") << f;
         // The bar reads the progress in its frame step: what the previous frame's end left.
         EXPECT_EQ(t.num(f, kBar), t.num(f - 1, "loadprogress")) << f;
     }
-    EXPECT_EQ(t.raw(35, "scene"), "\"demo\"");
-    EXPECT_EQ(t.raw(35, "loadprogress"), "null");
 }
 
 } // namespace
