@@ -40,6 +40,7 @@ class AudioClip {
     // headless run never decodes its songs. A file that ends early is padded with silence; one
     // that can no longer be read throws AudioError.
     const std::vector<float>& samples() const;
+    bool isDecoded() const { return decoded_; }
 
   private:
     AudioClip(std::filesystem::path path, std::string name, long frames, int frequency, int channels);

@@ -30,8 +30,12 @@ FieldValue readClip(const SceneReader& r, YamlNode n, const std::string& name, c
     return clip;
 }
 
+void decodeClip(const FieldValue& v) {
+    if (const auto& clip = v.as<std::shared_ptr<AudioClip>>()) clip->samples();
+}
+
 const bool registered =
-    AssetKinds::add({"clips", FieldKind::Clip, "a clip", std::shared_ptr<AudioClip>(), readClip});
+    AssetKinds::add({"clips", FieldKind::Clip, "a clip", std::shared_ptr<AudioClip>(), readClip, decodeClip});
 
 } // namespace
 } // namespace lr

@@ -20,8 +20,12 @@ FieldValue readImage(const SceneReader& r, YamlNode n, const std::string& name, 
     }
 }
 
-const bool registered =
-    AssetKinds::add({"images", FieldKind::Texture, "an image", std::shared_ptr<Texture>(), readImage});
+void decodeImage(const FieldValue& v) {
+    if (const auto& texture = v.as<std::shared_ptr<Texture>>()) texture->pixels();
+}
+
+const bool registered = AssetKinds::add(
+    {"images", FieldKind::Texture, "an image", std::shared_ptr<Texture>(), readImage, decodeImage});
 
 } // namespace
 } // namespace lr

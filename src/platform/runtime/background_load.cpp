@@ -19,11 +19,20 @@ BackgroundLoad::BackgroundLoad(std::shared_ptr<const Project> project, int index
     : project_(std::move(project)), index_(index), timing_(timing), op_(std::make_shared<AsyncOperation>()),
       shared_(std::make_shared<Shared>()) {
     op_->buildIndex = index;
-    worker_ = std::async(std::launch::async, [project = project_, index, shared = shared_] {
-        return project->prepare(index, [&shared](float done) {
-            if (shared->cancelled) throw Abandoned{};
-            shared->prepared = done;
-        });
+    // A player waits on what a load has not decoded (a song decodes when it first plays), so for
+    // a polled load the worker decodes the assets too: preparing is then the first part of its
+    // work, decoding the rest.
+    const bool decode = timing == LoadTiming::Polled;
+    worker_ = std::async(std::launch::async, [project = project_, index, shared = shared_, decode] {
+        auto report = [&shared](float from, float share) {
+            return [&shared, from, share](float done) {
+                if (shared->cancelled) throw Abandoned{};
+                shared->prepared = from + share * done;
+            };
+        };
+        auto prepared = project->prepare(index, report(0, decode ? kPrepareShareWhenDecoding : 1));
+        if (decode) warmAssets(*prepared, report(kPrepareShareWhenDecoding, 1 - kPrepareShareWhenDecoding));
+        return prepared;
     });
 }
 

@@ -41,6 +41,9 @@ class BackgroundLoad {
     // The share of the progress that is the worker's, building having the rest: preparing a
     // bundled level (parse, clip headers) takes three to five times as long as building it.
     static constexpr float kWorkerShare = 0.75f;
+    // Of the worker's share, the part that is preparing when it also decodes the assets: a
+    // level's song takes several times as long to decode as its file does to prepare.
+    static constexpr float kPrepareShareWhenDecoding = 0.25f;
 
     BackgroundLoad(std::shared_ptr<const Project> project, int index, LoadTiming timing);
     // Stops the worker at its next report; waits for it only if it has not finished.

@@ -24,6 +24,10 @@ struct AssetKind {
     std::function<FieldValue(const SceneReader&, YamlNode entry, const std::string& name,
                              const std::string& where)>
         read;
+    // Does ahead of time what the asset would do when first used (a clip decodes its samples, an
+    // image its pixels), so that a scene loaded in the background never does it in a frame. Null
+    // when there is nothing to do. It may throw; the asset then fails again when used.
+    std::function<void(const FieldValue&)> warm = {};
 };
 
 class AssetKinds {

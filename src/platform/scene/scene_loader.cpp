@@ -400,6 +400,22 @@ std::string declaredName(const std::filesystem::path& file) {
 
 std::size_t objectCount(const PreparedScene& prepared) { return prepared.objects; }
 
+void warmAssets(const PreparedScene& prepared, const PrepareProgress& progress) {
+    const std::size_t total = prepared.reader.assetCount();
+    std::size_t done = 0;
+    prepared.reader.forEachAsset([&](FieldKind kind, const FieldValue& asset) {
+        const AssetKind* k = AssetKinds::byField(kind);
+        if (k && k->warm) {
+            try {
+                k->warm(asset);
+            } catch (const std::exception&) {
+                // Reported where the asset is used, as it would be without warming.
+            }
+        }
+        if (progress) progress(static_cast<float>(++done) / static_cast<float>(total));
+    });
+}
+
 namespace {
 // The scene list's name wins; a file run on its own goes by its own name or file name.
 std::unique_ptr<Scene> emptyScene(const PreparedScene& prepared, std::string defaultName, int buildIndex) {

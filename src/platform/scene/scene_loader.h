@@ -27,6 +27,10 @@ using PrepareProgress = std::function<void(float)>;
 // Parses a file and reads its settings and assets; safe on a worker thread.
 std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file,
                                             const PrepareProgress& progress = {});
+// Decodes what the file's assets would decode when first used (clips' samples, images' pixels),
+// reporting each asset done. For the worker of a load that a player waits on: a headless run
+// never decodes its songs. A failure is left for the asset's first use to report.
+void warmAssets(const PreparedScene& prepared, const PrepareProgress& progress = {});
 // The name a parsed file declares (`name:`), else its file name.
 std::string declaredName(const PreparedScene& prepared);
 // The same for a file not yet parsed; its assets are not read.

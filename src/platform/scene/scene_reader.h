@@ -39,6 +39,11 @@ class SceneReader {
     void addAsset(FieldKind kind, const std::string& name, FieldValue asset);
     // The asset a field's value names, of the field's kind; null gives the kind's empty value.
     FieldValue asset(YamlNode n, FieldKind kind, const std::string& object, const std::string& field) const;
+    std::size_t assetCount() const { return assets_.size(); }
+    template <class F> void forEachAsset(F&& visit) const {
+        for (const auto& [key, value] : assets_)
+            visit(key.first, value);
+    }
 
     const std::filesystem::path& file() const { return file_; }
 

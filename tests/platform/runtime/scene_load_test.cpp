@@ -3,6 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/prefs/temp_folder.h"
 #include "platform/scene/type_builder.h"
 #include "support/engine_fixture.h"
@@ -150,6 +152,32 @@ TEST_F(SceneLoads, APolledLoadRisesAsTheWorkerGoesAndSwitches) {
     ASSERT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(scene().name(), "big");
+}
+
+// A song decodes when it first plays: a load the player waits on decodes it on the worker
+// instead, while a repeatable (headless) load leaves it undecoded.
+TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesThem) {
+    std::ofstream(dir.path / "project.yaml") << "scenes:\n  - {name: first, file: a.yaml}\n"
+                                                "  - {name: song, file: song.yaml}\n";
+    std::ofstream(dir.path / "song.yaml")
+        << "assets:\n  clips:\n    song: {file: " << LR_CONTENT_DIR << "/songs/cube.ogg}\n"
+        << "objects:\n  - name: Music\n    components: [{type: AudioSource, clip: song, playOnAwake: "
+           "false}]\n";
+    for (LoadTiming timing : {LoadTiming::Polled, LoadTiming::Repeatable}) {
+        SCOPED_TRACE(timing == LoadTiming::Polled ? "polled" : "repeatable");
+        engine = std::make_unique<Engine>(Project::load(dir.path));
+        engine->loadNow(0);
+        engine->setLoadTiming(timing);
+        auto op = SceneManager::LoadSceneAsync("song");
+        for (int i = 0; i < 5000 && !op->isDone; ++i) {
+            step();
+            if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(op->isDone);
+        const auto& clip = scene().find("/Music")->getComponent<AudioSource>()->clip();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->isDecoded(), timing == LoadTiming::Polled);
+    }
 }
 
 TEST_F(SceneLoads, AReservedSlotIsAClearError) {
