@@ -36,3 +36,20 @@ TEST(MenuLabels, PanelHeadingsSayWhatTheirButtonsSayInTheChosenLanguage) {
 }
 
 } // namespace lr::test
+
+namespace lr::test {
+
+TEST(MenuLabels, TheLevelSelectHeadingIsTheMenusJourneyInTheChosenLanguage) {
+    TempFolder dir;
+    const std::string prefs = (dir.path / "prefs.sqlite3").string();
+    ASSERT_EQ(runLinerunner({"prefs", "set", "language", "int", "4", "--prefs", prefs}).exitCode, 0);
+    const TracedRun run = runScene({.scene = "select",
+                                    .prefs = prefs,
+                                    .frames = 3,
+                                    .every = 1,
+                                    .watches = {"/Canvas/Select/Title:Text.text"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.trace.raw(3, "/Canvas/Select/Title:Text.text"), "\"旅程\"");
+}
+
+} // namespace lr::test
