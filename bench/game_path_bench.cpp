@@ -40,7 +40,12 @@ constexpr float kSpeed = 10.0f;
 
 using Clock = std::chrono::steady_clock;
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+// Bytes in use from malloc's heap and from its mmapped chunks: a large table or pool page that
+// malloc maps on its own still counts.
+std::size_t heapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 double threadCpuMicros() {
     timespec t{};
