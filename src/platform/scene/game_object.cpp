@@ -16,11 +16,13 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-void GameObject::setTag(std::string_view tag) {
+void GameObject::setTag(std::string_view tag) { setTag(internTag(tag)); }
+
+void GameObject::setTag(Tag tag) {
     if (tag == tag_) return;
-    std::string old = tag_;
-    tag_ = std::string(tag);
-    scene_->indexTag(*this, old, true);
+    Tag old = tag_;
+    tag_ = tag;
+    scene_->indexTag(*this, old);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/tag_table.h"
 #include "platform/scene/transform.h"
 
 namespace lr {
@@ -21,9 +22,10 @@ class GameObject : public Object {
 
     std::string name;
 
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return *tag_; }
     void setTag(std::string_view tag);
-    bool compareTag(std::string_view t) const { return tag_ == t; }
+    bool compareTag(std::string_view t) const { return *tag_ == t; }
+    Tag internedTag() const { return tag_; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
@@ -66,10 +68,11 @@ class GameObject : public Object {
     friend class Scene;
     friend class Transform;
     void setParentLink(GameObject* parent);
+    void setTag(Tag tag);
     void propagateLive(bool live);
     std::unique_ptr<Component> detachComponent(Component& c);
     Scene* scene_;
-    std::string tag_ = "Untagged";
+    Tag tag_ = untaggedTag();
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::uint32_t slot_ = 0; // place in the scene's list of objects

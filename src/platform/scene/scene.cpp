@@ -30,7 +30,6 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         parent->children_.push_back(&o);
     else
         roots_.push_back(&o);
-    indexTag(o, {}, true);
     return o;
 }
 
@@ -54,21 +53,38 @@ GameObject* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
+template <class F> void Scene::forEachUntagged(F&& f) const {
+    std::vector<GameObject*> untagged;
+    for (const auto& o : objects_)
+        if (o->tag_ == untaggedTag()) untagged.push_back(o.get());
+    std::sort(untagged.begin(), untagged.end(), BySequence{});
+    for (GameObject* o : untagged)
+        f(o);
+}
+
 std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return out;
-    it->second.forEach([&](GameObject* o) {
+    auto keep = [&](GameObject* o) {
         if (o->activeInHierarchy()) out.push_back(o);
-    });
+    };
+    Tag t = findTag(tag);
+    if (t == untaggedTag()) {
+        forEachUntagged(keep);
+    } else if (auto it = byTag_.find(t); t && it != byTag_.end()) {
+        it->second.forEach(keep);
+    }
     return out;
 }
 
 std::size_t Scene::countWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return 0;
     std::size_t n = 0;
-    it->second.forEach([&](GameObject* o) { n += o->activeInHierarchy(); });
+    auto count = [&](GameObject* o) { n += o->activeInHierarchy(); };
+    Tag t = findTag(tag);
+    if (t == untaggedTag()) {
+        forEachUntagged(count);
+    } else if (auto it = byTag_.find(t); t && it != byTag_.end()) {
+        it->second.forEach(count);
+    }
     return n;
 }
 
@@ -84,12 +100,18 @@ std::vector<Component*> Scene::findComponents(const TypeInfo& type, bool include
     return out;
 }
 
-void Scene::indexTag(GameObject& o, const std::string& oldTag, bool add) {
-    if (!oldTag.empty()) {
+void Scene::indexTag(GameObject& o, Tag oldTag) {
+    if (oldTag && oldTag != untaggedTag()) {
         auto it = byTag_.find(oldTag);
         if (it != byTag_.end()) it->second.erase(&o);
     }
-    if (add) byTag_[o.tag()].insert(&o);
+    if (o.tag_ != untaggedTag()) byTag_[o.tag_].insert(&o);
+}
+
+void Scene::unindexTag(GameObject& o) {
+    if (o.tag_ == untaggedTag()) return;
+    auto it = byTag_.find(o.tag_);
+    if (it != byTag_.end()) it->second.erase(&o);
 }
 
 void Scene::indexComponent(Component& c, bool add) {
@@ -162,7 +184,7 @@ GameObject* Scene::instantiate(const GameObject& source, Vector3 position, Quate
         dst->cloned_ = true;
         ++clonedObjects_;
         if (dst != &root) dst->active_ = src->active_;
-        dst->setTag(src->tag());
+        dst->setTag(src->tag_);
         for (GameObject* child : src->children_)
             objects.push_back({child, &createObject(child->name, dst)});
     }
@@ -266,8 +288,7 @@ void Scene::destroyNow(GameObject& o) {
         leave(o.parent_->children_);
     else
         leave(roots_);
-    auto it = byTag_.find(o.tag());
-    if (it != byTag_.end()) it->second.erase(&o);
+    unindexTag(o);
     if (o.cloned_) --clonedObjects_;
     std::uint32_t slot = o.slot_;
     if (slot + 1 != objects_.size()) {

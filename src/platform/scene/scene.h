@@ -133,7 +133,11 @@ class Scene {
     template <class S> static constexpr char serviceKey = 0;
     SceneService& addService(const void* key, std::unique_ptr<SceneService> service);
 
-    void indexTag(GameObject& o, const std::string& oldTag, bool add);
+    // Moves `o` in the tag index from `oldTag` (null: it was in none) to its tag.
+    void indexTag(GameObject& o, Tag oldTag);
+    void unindexTag(GameObject& o);
+    // Untagged objects, which are most of them, are in no list: they are looked for by a walk.
+    template <class F> void forEachUntagged(F&& f) const;
     void indexComponent(Component& c, bool add);
     void destroyNow(GameObject& o);
     bool mayClone(const GameObject& source);
@@ -145,7 +149,7 @@ class Scene {
     // never copies the list.
     std::deque<std::unique_ptr<GameObject>> objects_;
     std::deque<GameObject*> roots_;
-    std::unordered_map<std::string, SequenceList<GameObject>> byTag_;
+    std::unordered_map<Tag, SequenceList<GameObject>> byTag_;
     std::map<const TypeInfo*, SequenceList<Component>> byType_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;

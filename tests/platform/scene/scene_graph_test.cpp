@@ -67,6 +67,12 @@ TEST_F(SceneGraph, TagLookupsSeeOnlyActiveObjectsAndFollowChanges) {
     b.SetActive(true);
     a.setTag("Untagged");
     EXPECT_EQ(scene().findWithTag("Crown"), std::vector<GameObject*>{&c});
+    // Untagged objects are found by a walk of the scene: in scene order too, whatever else it holds.
+    std::vector<GameObject*> untagged;
+    for (GameObject* o : scene().findWithTag("Untagged"))
+        if (o == &a || o == &b || o == &c) untagged.push_back(o);
+    EXPECT_EQ(untagged, (std::vector<GameObject*>{&a, &b}));
+    EXPECT_TRUE(scene().findWithTag("NeverUsed").empty());
     scene().destroy(c);
     step();
     EXPECT_EQ(scene().countWithTag("Crown"), 0u);
