@@ -152,8 +152,8 @@ template <class F> void PhysicsScene::toLiveBehaviours(GameObject& go, F&& f) {
     const TypeInfo& behaviour = Behaviour::staticType();
     std::vector<Behaviour*> list = std::move(handlers_);
     list.clear();
-    for (const auto& c : go.components())
-        if (c->type().isA(behaviour)) list.push_back(static_cast<Behaviour*>(c.get()));
+    for (Component* c : go.components())
+        if (c->type().isA(behaviour)) list.push_back(static_cast<Behaviour*>(c));
     // Handlers may add components to the object: the list is a snapshot.
     for (Behaviour* b : list)
         if (b->started() && b->isLive()) f(*b);

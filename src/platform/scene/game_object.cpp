@@ -8,13 +8,25 @@
 namespace lr {
 
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
-    auto t = std::make_unique<Transform>();
-    t->owner_ = this;
-    transform_ = t.get();
-    components_.push_back(std::move(t));
+    transform_.owner_ = this;
+    components_.push_back(&transform_);
 }
 
-GameObject::~GameObject() = default;
+// The transform is a member and goes last, after every component that might still look at it.
+GameObject::~GameObject() {
+    for (Component* c : components_.items())
+        if (c != &transform_) delete c;
+}
+
+const std::vector<GameObject*>& GameObject::children() const {
+    static const std::vector<GameObject*> none;
+    return children_ ? *children_ : none;
+}
+
+std::vector<GameObject*>& GameObject::childList() {
+    if (!children_) children_ = std::make_unique<std::vector<GameObject*>>();
+    return *children_;
+}
 
 void GameObject::setTag(std::string_view tag) { setTag(internTag(tag)); }
 
@@ -39,14 +51,14 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::propagateLive(bool live) {
-    for (auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (Component* c : components_.items()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
             if (b->enabled()) b->liveChanged(live);
         } else {
             c->onLiveChanged(live);
         }
     }
-    for (GameObject* child : std::vector<GameObject*>(children_))
+    for (GameObject* child : std::vector<GameObject*>(children()))
         if (child->active_) child->propagateLive(live);
 }
 
@@ -63,7 +75,7 @@ GameObject* GameObject::findChild(std::string_view rel) const {
         auto slash = rel.find('/');
         std::string_view part = rel.substr(0, slash);
         const GameObject* next = nullptr;
-        for (GameObject* c : cur->children_)
+        for (GameObject* c : cur->children())
             if (c->name == part) {
                 next = c;
                 break;
@@ -86,7 +98,7 @@ Component& GameObject::addComponent(const TypeInfo& type, const std::function<vo
     std::unique_ptr<Component> c = type.create();
     c->owner_ = this;
     Component& ref = *c;
-    components_.push_back(std::move(c));
+    components_.push_back(c.release());
     if (init) init(ref);
     scene_->indexComponent(ref, true);
     ref.onAttach();
@@ -103,22 +115,19 @@ void GameObject::setParentLink(GameObject* parent) {
     if (parent_ == parent) return;
     auto leave = [this](auto& from) { from.erase(std::remove(from.begin(), from.end(), this), from.end()); };
     if (parent_)
-        leave(parent_->children_);
+        leave(parent_->childList());
     else
         leave(scene_->roots_);
     parent_ = parent;
     if (parent_)
-        parent_->children_.push_back(this);
+        parent_->childList().push_back(this);
     else
         scene_->roots_.push_back(this);
 }
 
 std::unique_ptr<Component> GameObject::detachComponent(Component& c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &c; });
-    if (it == components_.end()) return nullptr;
-    std::unique_ptr<Component> owned = std::move(*it);
-    components_.erase(it);
-    return owned;
+    if (&c == &transform_ || !components_.erase(&c)) return nullptr;
+    return std::unique_ptr<Component>(&c);
 }
 
 } // namespace lr

@@ -1,12 +1,16 @@
 #pragma once
 // A scene object: a name, a tag, an active state, a place in the hierarchy and its components.
+// Its transform is part of it, and its first few components are listed inside it: a plain
+// object (a tail block, say) costs one allocation for itself and one for each other component.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/tag_table.h"
 #include "platform/scene/transform.h"
 
@@ -31,10 +35,10 @@ class GameObject : public Object {
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
-    Transform& transform() const { return *transform_; }
+    Transform& transform() const { return const_cast<Transform&>(transform_); }
     Scene& scene() const { return *scene_; }
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const std::vector<GameObject*>& children() const;
     // "/Root/Child/Grandchild"
     std::string path() const;
     // A descendant by a path relative to this object ("Child/Grandchild").
@@ -46,41 +50,43 @@ class GameObject : public Object {
     Component& addComponent(const TypeInfo& type, const std::function<void(Component&)>& init = {});
     template <class T> T& addComponent() { return static_cast<T&>(addComponent(T::staticType())); }
     template <class T> T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (Component* c : components_.items())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Component* c : components_.items())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren() const {
         if (auto* t = getComponent<T>()) return t;
-        for (GameObject* c : children_)
+        for (GameObject* c : children())
             if (auto* t = c->getComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Transform first, then the others in the order they were added.
+    std::span<Component* const> components() const { return components_.items(); }
 
   private:
     friend class Scene;
     friend class Transform;
     void setParentLink(GameObject* parent);
     void setTag(Tag tag);
+    std::vector<GameObject*>& childList(); // made on the first child
     void propagateLive(bool live);
     std::unique_ptr<Component> detachComponent(Component& c);
     Scene* scene_;
     Tag tag_ = untaggedTag();
+    GameObject* parent_ = nullptr;
+    std::unique_ptr<std::vector<GameObject*>> children_; // null until the first child
+    std::uint32_t slot_ = 0;                             // place in the scene's list of objects
     bool active_ = true;
     bool pendingDestroy_ = false;
-    std::uint32_t slot_ = 0; // place in the scene's list of objects
-    bool cloned_ = false;    // made by Scene::instantiate, counted against its limit
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Transform* transform_ = nullptr;
+    bool cloned_ = false; // made by Scene::instantiate, counted against its limit
+    ComponentList components_;
+    Transform transform_;
 };
 
 // Switches a referenced object on or off; a reference to nothing (unset, or destroyed) is skipped.

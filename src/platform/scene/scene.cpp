@@ -27,7 +27,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::move(owned));
     o.parent_ = parent;
     if (parent)
-        parent->children_.push_back(&o);
+        parent->childList().push_back(&o);
     else
         roots_.push_back(&o);
     return o;
@@ -185,7 +185,7 @@ GameObject* Scene::instantiate(const GameObject& source, Vector3 position, Quate
         ++clonedObjects_;
         if (dst != &root) dst->active_ = src->active_;
         dst->setTag(src->tag_);
-        for (GameObject* child : src->children_)
+        for (GameObject* child : src->children())
             objects.push_back({child, &createObject(child->name, dst)});
     }
     for (auto [src, dst] : objects) {
@@ -194,12 +194,11 @@ GameObject* Scene::instantiate(const GameObject& source, Vector3 position, Quate
         dt.localPosition_ = st.localPosition_;
         dt.localRotation_ = st.localRotation_;
         dt.localScale_ = st.localScale_;
-        for (const auto& c : src->components_) {
-            if (c.get() == &st) {
-                map[c->id()] = dt.id();
+        for (const Component* from : src->components()) {
+            if (from == &st) {
+                map[from->id()] = dt.id();
                 continue;
             }
-            const Component* from = c.get();
             Component& to = dst->addComponent(from->type(), [from](Component& fresh) {
                 for (const FieldInfo* f : from->type().allFields())
                     if (!f->type.holdsRef()) f->set(fresh, f->get(*from));
@@ -268,11 +267,11 @@ void Scene::applyDestroys() {
 }
 
 void Scene::destroyNow(GameObject& o) {
-    for (GameObject* child : std::vector<GameObject*>(o.children_))
+    for (GameObject* child : std::vector<GameObject*>(o.children()))
         destroyNow(*child);
     bool live = o.activeInHierarchy();
-    for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (Component* c : o.components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
             if (live && b->enabled()) b->liveChanged(false);
         } else if (live) {
             c->onLiveChanged(false);
@@ -285,7 +284,7 @@ void Scene::destroyNow(GameObject& o) {
         if (pos != siblings.rend()) siblings.erase(std::next(pos).base());
     };
     if (o.parent_)
-        leave(o.parent_->children_);
+        leave(o.parent_->childList());
     else
         leave(roots_);
     unindexTag(o);

@@ -112,7 +112,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::changed() {
-    ++version_;
     GameObject& go = gameObject();
     go.scene().transformChanged(go);
     for (GameObject* c : go.children())

@@ -46,16 +46,12 @@ class Transform : public Component {
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
 
-    // Bumped on every change of this transform or one above it.
-    unsigned long version() const { return version_; }
-
   private:
     friend class Scene;
     void changed();
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    unsigned long version_ = 0;
 };
 
 } // namespace lr

@@ -78,6 +78,26 @@ TEST_F(SceneGraph, TagLookupsSeeOnlyActiveObjectsAndFollowChanges) {
     EXPECT_EQ(scene().countWithTag("Crown"), 0u);
 }
 
+TEST_F(SceneGraph, ComponentsKeepTheirOrderPastTheFewAnObjectHoldsItself) {
+    GameObject& o = scene().createObject("Many");
+    std::vector<Pointer*> added;
+    for (int i = 0; i < 6; ++i) {
+        added.push_back(&o.addComponent<Pointer>());
+        added.back()->weight = static_cast<float>(i);
+    }
+    Ref<Pointer> gone(added[1]);
+    scene().destroy(*added[1]);
+    scene().destroy(*added[5]);
+    step();
+    std::vector<float> weights;
+    for (Pointer* p : o.getComponents<Pointer>())
+        weights.push_back(p->weight);
+    EXPECT_EQ(weights, (std::vector<float>{0, 2, 3, 4}));
+    ASSERT_EQ(o.components().size(), 5u);
+    EXPECT_EQ(o.components()[0], &o.transform());
+    EXPECT_FALSE(gone) << "a destroyed component reads as absent";
+}
+
 TEST_F(SceneGraph, TransformsComposeThroughTheHierarchy) {
     GameObject& parent = scene().createObject("Parent");
     GameObject& child = scene().createObject("Child", &parent);
