@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/core/dense_table.h"
 #include "platform/physics/box_geometry.h"
@@ -35,16 +36,22 @@ constexpr int kContactGraceSteps = 2;
 // Bullet keeps points a little apart from the surface; nearer than this is a touch.
 constexpr float kTouchDistance = 0.02f;
 
+// Eighty bytes: a course holds one for every block it lays. What a static needs only while it
+// is lent to Bullet is kept apart (LentStatic), for the few near a moving body.
 struct ColliderRec {
     BoxShape shape;
     Pose pose; // static colliders only; body colliders follow their body
     BodyId body = 0;
+    std::int32_t child = -1; // index in the body's compound shape, -1 when not in it (triggers)
     bool enabled = true;
-    int child = -1;            // index in the body's compound shape, -1 when not in it (triggers)
     bool pendingIndex = false; // static whose place in the index is settled before the next query
-    std::unique_ptr<btBoxShape> staticShape;
-    std::unique_ptr<btCollisionObject> lent; // in Bullet while a body is near
-    std::uint64_t lentUntil = 0;
+    bool lent = false;         // a solid static in Bullet while a body is near
+};
+
+struct LentStatic {
+    std::unique_ptr<btBoxShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::uint64_t until = 0; // the step after which it leaves Bullet
 };
 
 struct BodyRec {
@@ -87,6 +94,7 @@ struct PhysicsWorld::Impl {
     // Declared before the world, so they outlive it: the world's own teardown lets go of the
     // bodies and lent statics it holds, and nothing is taken out of it one at a time.
     DenseTable<ColliderRec> colliders; // by id; ids start at 1 and are never reused
+    std::unordered_map<ColliderId, LentStatic> lentStatics;
     ColliderId nextCollider = 1;
     std::vector<std::unique_ptr<BodyRec>> bodies{1};
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -161,29 +169,35 @@ struct PhysicsWorld::Impl {
 
     void lend(ColliderId id) {
         ColliderRec& c = col(id);
-        c.lentUntil = stepIndex + kLendSteps;
-        if (c.lent) return;
+        if (c.lent) {
+            lentStatics.at(id).until = stepIndex + kLendSteps;
+            return;
+        }
+        LentStatic& l = lentStatics[id];
+        l.until = stepIndex + kLendSteps;
         Vector3 half = absv(scaled(c.shape.size, c.pose.scale)) * 0.5f;
-        c.staticShape = std::make_unique<btBoxShape>(bt(half));
-        c.staticShape->setMargin(0.0f);
-        c.lent = std::make_unique<btCollisionObject>();
-        c.lent->setCollisionShape(c.staticShape.get());
+        l.shape = std::make_unique<btBoxShape>(bt(half));
+        l.shape->setMargin(0.0f);
+        l.object = std::make_unique<btCollisionObject>();
+        l.object->setCollisionShape(l.shape.get());
         Vector3 centre = c.pose.position + c.pose.rotation * scaled(c.shape.center, c.pose.scale);
-        c.lent->setWorldTransform(transformOf(centre, c.pose.rotation));
-        c.lent->setUserIndex(kStaticObject);
-        c.lent->setUserIndex2(static_cast<int>(id));
-        c.lent->setActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(c.lent.get(), btBroadphaseProxy::StaticFilter,
+        l.object->setWorldTransform(transformOf(centre, c.pose.rotation));
+        l.object->setUserIndex(kStaticObject);
+        l.object->setUserIndex2(static_cast<int>(id));
+        l.object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        c.lent = true;
         lentList.push_back(id);
     }
 
     void unlend(ColliderId id) {
         ColliderRec& c = col(id);
         if (!c.lent) return;
-        world.removeCollisionObject(c.lent.get());
-        c.lent.reset();
-        c.staticShape.reset();
+        auto it = lentStatics.find(id);
+        world.removeCollisionObject(it->second.object.get());
+        lentStatics.erase(it);
+        c.lent = false;
         lentList.erase(std::find(lentList.begin(), lentList.end(), id));
     }
 
@@ -203,7 +217,7 @@ struct PhysicsWorld::Impl {
         }
         std::vector<ColliderId> stale;
         for (ColliderId id : lentList)
-            if (col(id).lentUntil < stepIndex) stale.push_back(id);
+            if (lentStatics.at(id).until < stepIndex) stale.push_back(id);
         for (ColliderId id : stale)
             unlend(id);
     }

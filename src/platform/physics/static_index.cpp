@@ -92,11 +92,13 @@ template <class F> void StaticIndex::forOccupiedCells(const CellRange& r, F&& f)
     });
 }
 
+bool StaticIndex::isLarge(const CellRange& r) { return r.count() > kMaxCellsPerBox || r.count() <= 0; }
+
 void StaticIndex::insert(std::uint32_t id, const Aabb& box) {
     remove(id);
     CellRange r = rangeOf(box);
-    Entry& e = entries_.emplace(id, Entry{box, r.count() > kMaxCellsPerBox || r.count() <= 0});
-    if (e.large) {
+    boxes_.emplace(id, box);
+    if (isLarge(r)) {
         large_.push_back(id);
         return;
     }
@@ -108,12 +110,13 @@ void StaticIndex::insert(std::uint32_t id, const Aabb& box) {
 }
 
 void StaticIndex::remove(std::uint32_t id) {
-    const Entry* e = entries_.find(id);
-    if (!e) return;
-    if (e->large) {
+    const Aabb* box = boxes_.find(id);
+    if (!box) return;
+    CellRange r = rangeOf(*box);
+    if (isLarge(r)) {
         large_.erase(std::find(large_.begin(), large_.end(), id));
     } else {
-        forCells(rangeOf(e->box), [&](CellKey k) {
+        forCells(r, [&](CellKey k) {
             auto* ids = cells_.find(k);
             if (!ids) return;
             auto pos = std::find(ids->begin(), ids->end(), id);
@@ -126,13 +129,13 @@ void StaticIndex::remove(std::uint32_t id) {
             }
         });
     }
-    entries_.erase(id);
+    boxes_.erase(id);
 }
 
 void StaticIndex::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
     out.clear();
     auto consider = [&](std::uint32_t id) {
-        if (entries_.find(id)->box.overlaps(box)) out.push_back(id);
+        if (boxes_.find(id)->overlaps(box)) out.push_back(id);
     };
     CellRange r = rangeOf(box);
     if (r.count() > 0)

@@ -20,18 +20,14 @@ class StaticIndex {
     // Ids are small and dense (a world's collider ids): entries are stored by id.
     void insert(std::uint32_t id, const Aabb& box);
     void remove(std::uint32_t id);
-    bool contains(std::uint32_t id) const { return entries_.contains(id); }
-    std::size_t size() const { return entries_.size(); }
+    bool contains(std::uint32_t id) const { return boxes_.contains(id); }
+    std::size_t size() const { return boxes_.size(); }
 
     // Ids whose boxes overlap `box`, each once, in ascending order.
     void query(const Aabb& box, std::vector<std::uint32_t>& out) const;
 
   private:
     using CellKey = std::uint64_t;
-    struct Entry {
-        Aabb box;
-        bool large = false;
-    };
     struct CellRange {
         std::int64_t x0, y0, z0, x1, y1, z1;
         std::int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1); }
@@ -40,6 +36,8 @@ class StaticIndex {
         }
     };
     CellRange rangeOf(const Aabb& box) const;
+    // Too large for the grid (or empty): kept on the short list every query looks at.
+    static bool isLarge(const CellRange& r);
     static CellKey key(std::int64_t x, std::int64_t y, std::int64_t z);
     static CellKey coarseKeyOf(CellKey fine);
     template <class F> static void forCells(const CellRange& r, F&& f);
@@ -47,7 +45,7 @@ class StaticIndex {
     template <class F> void forOccupiedCells(const CellRange& r, F&& f) const;
 
     float cell_;
-    DenseTable<Entry> entries_;
+    DenseTable<Aabb> boxes_;
     // Lists: a static is indexed once, at its real pose, so cells hold what lies in them.
     CellMap<std::vector<std::uint32_t>> cells_;
     // Coarse cell -> the occupied fine cells inside it, for query boxes too large to walk.
