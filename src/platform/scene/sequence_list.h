@@ -1,9 +1,10 @@
 #pragma once
 // Objects or components in creation order, for the scene's tag and type indexes. A new one is
 // the newest, so adding it is an append; taking one out leaves a hole that a later pass closes,
-// so taking out many costs what they are, not what the list holds. A slot is two words where a
-// tree node was five. Slots sit in a deque: growing adds a block and never copies the list, so a
-// scene of 100,000 objects does not stop a frame to move them all.
+// so taking out many costs what they are, not what the list holds. A slot is one word: the item,
+// or for a hole the sequence it had (odd, so it cannot be mistaken for an item's address). Slots
+// sit in a deque: growing adds a block and never copies the list, so a scene of 100,000 objects
+// does not stop a frame to move them all.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -14,27 +15,28 @@ template <class T> class SequenceList {
   public:
     void insert(T* item) {
         std::uint64_t seq = item->sequence();
-        if (slots_.empty() || slots_.back().seq < seq) {
-            slots_.push_back({seq, item});
+        if (slots_.empty() || seqOf(slots_.back()) < seq) {
+            slots_.push_back(slotOf(item));
         } else {
             auto at = find(seq);
-            if (at != slots_.end() && at->seq == seq) {
-                if (at->item) return;
-                at->item = item;
+            if (at != slots_.end() && seqOf(*at) == seq) {
+                if (!isHole(*at)) return;
+                *at = slotOf(item);
                 --holes_;
             } else {
-                slots_.insert(at, {seq, item});
+                slots_.insert(at, slotOf(item));
             }
         }
     }
 
     void erase(const T* item) {
-        auto at = find(item->sequence());
-        if (at == slots_.end() || at->item != item) return;
+        std::uint64_t seq = item->sequence();
+        auto at = find(seq);
+        if (at == slots_.end() || *at != slotOf(item)) return;
         if (at + 1 == slots_.end()) {
             slots_.pop_back();
         } else {
-            at->item = nullptr;
+            *at = (seq << 1) | 1;
             ++holes_;
         }
         if (holes_ > 32 && holes_ * 2 > slots_.size()) compact();
@@ -45,21 +47,23 @@ template <class T> class SequenceList {
 
     // Calls f(item) in creation order; f must not add to or take from this list.
     template <class F> void forEach(F&& f) const {
-        for (const Slot& s : slots_)
-            if (s.item) f(s.item);
+        for (Slot s : slots_)
+            if (!isHole(s)) f(itemOf(s));
     }
 
   private:
-    struct Slot {
-        std::uint64_t seq;
-        T* item; // null: a hole
-    };
+    using Slot = std::uintptr_t;
+    static_assert(alignof(T) > 1, "an item's address must be even");
+    static Slot slotOf(const T* item) { return reinterpret_cast<Slot>(item); }
+    static bool isHole(Slot s) { return s & 1; }
+    static T* itemOf(Slot s) { return reinterpret_cast<T*>(s); }
+    static std::uint64_t seqOf(Slot s) { return isHole(s) ? s >> 1 : itemOf(s)->sequence(); }
     typename std::deque<Slot>::iterator find(std::uint64_t seq) {
         return std::lower_bound(slots_.begin(), slots_.end(), seq,
-                                [](const Slot& s, std::uint64_t v) { return s.seq < v; });
+                                [](Slot s, std::uint64_t v) { return seqOf(s) < v; });
     }
     void compact() {
-        std::erase_if(slots_, [](const Slot& s) { return !s.item; });
+        std::erase_if(slots_, [](Slot s) { return isHole(s); });
         holes_ = 0;
     }
     std::deque<Slot> slots_;
