@@ -25,6 +25,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/process_state.h"
+#include "platform/scene/object_pool.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 
@@ -40,11 +41,12 @@ constexpr float kSpeed = 10.0f;
 
 using Clock = std::chrono::steady_clock;
 
-// Bytes in use from malloc's heap and from its mmapped chunks: a large table or pool page that
-// malloc maps on its own still counts.
+// Bytes in use from malloc's heap and from its mmapped chunks (a large table that malloc maps on
+// its own still counts), less the object pools' free slots: an earlier run's freed objects leave
+// slots that the next run fills, which would otherwise read as costing nothing.
 std::size_t heapInUse() {
     struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd - object_pool::idleBytes();
 }
 
 double threadCpuMicros() {

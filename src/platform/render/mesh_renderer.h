@@ -30,8 +30,8 @@ class MeshRenderer : public Component {
     std::shared_ptr<Material> sharedMaterialValue() const { return material_; }
 
   private:
+    bool own_ = false; // beside `enabled`, so the two share a word
     std::shared_ptr<Material> material_;
-    bool own_ = false;
 };
 
 } // namespace lr

@@ -1,6 +1,7 @@
 #include "platform/scene/object.h"
 
 #include "platform/core/dense_table.h"
+#include "platform/scene/object_pool.h"
 
 namespace lr {
 namespace {
@@ -15,6 +16,9 @@ ObjectId gNextId = 1;
 
 Object::Object() : id_(gNextId++) { registry().emplace(id_, this); }
 Object::~Object() { registry().erase(id_); }
+
+void* Object::operator new(std::size_t size) { return object_pool::allocate(size); }
+void Object::operator delete(void* p, std::size_t size) noexcept { object_pool::release(p, size); }
 
 Object* Object::find(ObjectId id) {
     Object* const* o = registry().find(id);

@@ -2,7 +2,9 @@
 // Every scene object and component is an Object with a process-unique id. References between
 // them are weak: a Ref looks its target up by id, so a destroyed target reads as absent and a
 // stale reference can never reach freed memory.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace lr {
@@ -21,6 +23,14 @@ class Object {
     std::uint64_t sequence() const { return id_; }
 
     static Object* find(ObjectId id);
+
+    // Objects and components come from size-class pools (object_pool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+        ::operator delete(p, size, a);
+    }
 
   private:
     ObjectId id_;
