@@ -25,6 +25,7 @@ class Component : public Object {
     ~Component() override;
     static const TypeInfo& staticType();
     virtual const TypeInfo& type() const;
+    const TypeInfo* objectType() const final { return &type(); }
     static void describe(TypeBuilder<Component>& t);
 
     GameObject& gameObject() const { return *owner_; }

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace lr {
 
 using ObjectId = std::uint64_t; // 0 is "no object"
+
+class GameObject;
+struct TypeInfo;
+bool typeIsA(const TypeInfo& type, const TypeInfo& base);
 
 class Object {
   public:
@@ -23,6 +28,8 @@ class Object {
     std::uint64_t sequence() const { return id_; }
 
     static Object* find(ObjectId id);
+    // A component's registered type; null for a game object.
+    virtual const TypeInfo* objectType() const { return nullptr; }
 
     // Objects and components come from size-class pools (object_pool.h).
     static void* operator new(std::size_t size);
@@ -44,7 +51,8 @@ template <class T> class Ref {
 
     T* get() const {
         if (!id_) return nullptr;
-        return dynamic_cast<T*>(Object::find(id_));
+        Object* o = Object::find(id_);
+        return o ? cast(o) : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -54,6 +62,22 @@ template <class T> class Ref {
     bool operator==(const Ref& o) const { return id_ == o.id_; }
 
   private:
+    // Told apart by the type table rather than a cast: a game object has none, and a component
+    // class declared with LR_COMPONENT is exactly the classes its table is, or derives from.
+    static T* cast(Object* o) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return o->objectType() ? nullptr : static_cast<T*>(o);
+        } else if constexpr (requires { typename T::ThisType; }) {
+            if constexpr (std::is_same_v<typename T::ThisType, T>) {
+                const TypeInfo* t = o->objectType();
+                return t && typeIsA(*t, T::staticType()) ? static_cast<T*>(o) : nullptr;
+            } else {
+                return dynamic_cast<T*>(o);
+            }
+        } else {
+            return dynamic_cast<T*>(o);
+        }
+    }
     ObjectId id_ = 0;
 };
 

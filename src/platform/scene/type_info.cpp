@@ -75,6 +75,8 @@ void TypeRegistry::resetStatics() {
             v.set(v.initial);
 }
 
+bool typeIsA(const TypeInfo& type, const TypeInfo& base) { return type.isA(base); }
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;
