@@ -51,7 +51,7 @@ void Collider::setIsTrigger(bool t) {
 }
 
 void Collider::shapeChanged() {
-    if (handle_) PhysicsScene::of(scene()).world().setColliderShape(handle_, shape());
+    if (handle_) PhysicsScene::of(scene()).reshapeCollider(*this);
 }
 
 void BoxCollider::setSize(Vector3 s) {

@@ -74,6 +74,10 @@ void PhysicsScene::removeCollider(Collider& c) {
     track(c.gameObject(), -1);
 }
 
+void PhysicsScene::reshapeCollider(Collider& c) {
+    if (c.handle_) world_->setCollider(c.handle_, c.shape(), poseOf(c.gameObject()));
+}
+
 void PhysicsScene::addBody(Rigidbody& b) {
     if (b.handle_) return;
     GameObject& go = b.gameObject();
@@ -126,7 +130,7 @@ void PhysicsScene::syncMoved() {
             world_->setBodyPose(rb->handle_, pose);
         for (Collider* c : go->getComponents<Collider>())
             if (c->handle_ && !(c->attachedRigidbody() && c->attachedRigidbody()->handle_))
-                world_->setColliderPose(c->handle_, pose);
+                world_->setCollider(c->handle_, c->shape(), pose);
     }
 }
 

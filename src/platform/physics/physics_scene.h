@@ -33,6 +33,8 @@ class PhysicsScene final : public SceneService {
 
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
+    // A collider's shape changed.
+    void reshapeCollider(Collider& c);
     void addBody(Rigidbody& b);
     void removeBody(Rigidbody& b);
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit) const;

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <variant>
 
 #include "platform/core/dense_table.h"
 #include "platform/physics/box_geometry.h"
@@ -36,16 +37,39 @@ constexpr int kContactGraceSteps = 2;
 // Bullet keeps points a little apart from the surface; nearer than this is a touch.
 constexpr float kTouchDistance = 0.02f;
 
-// Eighty bytes: a course holds one for every block it lays. What a static needs only while it
-// is lent to Bullet is kept apart (LentStatic), for the few near a moving body.
-struct ColliderRec {
-    BoxShape shape;
-    Pose pose; // static colliders only; body colliders follow their body
+// A static collider is kept as the box it makes in the world: its object's pose and scale are
+// folded in once, when it is placed.
+struct StaticBox {
+    Vector3 centre;
+    Quaternion rotation;
+    Vector3 half; // half extents along the box's own axes
+    static StaticBox of(const BoxShape& shape, const Pose& pose) {
+        return {pose.position + pose.rotation * scaled(shape.center, pose.scale), pose.rotation,
+                absv(scaled(shape.size, pose.scale)) * 0.5f};
+    }
+    bool operator==(const StaticBox&) const = default;
+};
+
+// A collider on a body is kept as its shape: the body's pose places it at every step.
+struct BodyBox {
+    Vector3 size, center;
     BodyId body = 0;
     std::int32_t child = -1; // index in the body's compound shape, -1 when not in it (triggers)
+};
+
+// Forty-eight bytes: a course holds one for every block it lays. What a static needs only while
+// it is lent to Bullet is kept apart (LentStatic), for the few near a moving body.
+struct ColliderRec {
+    std::variant<StaticBox, BodyBox> box;
+    bool trigger = false;
     bool enabled = true;
     bool pendingIndex = false; // static whose place in the index is settled before the next query
     bool lent = false;         // a solid static in Bullet while a body is near
+
+    const StaticBox* fixed() const { return std::get_if<StaticBox>(&box); }
+    BodyBox* moving() { return std::get_if<BodyBox>(&box); }
+    const BodyBox* moving() const { return std::get_if<BodyBox>(&box); }
+    BodyId body() const { return moving() ? moving()->body : 0; }
 };
 
 struct LentStatic {
@@ -137,12 +161,14 @@ struct PhysicsWorld::Impl {
     }
 
     Obb obbOf(const ColliderRec& c) const {
-        Pose p = c.body ? currentPose(body(c.body)) : c.pose;
-        return Obb::of(c.shape.size, c.shape.center, p.position, p.rotation, p.scale);
+        if (const StaticBox* s = c.fixed())
+            return Obb::of(s->half * 2.0f, {}, s->centre, s->rotation, {1, 1, 1});
+        const BodyBox& m = *c.moving();
+        Pose p = currentPose(body(m.body));
+        return Obb::of(m.size, m.center, p.position, p.rotation, p.scale);
     }
 
-    bool isStatic(const ColliderRec& c) const { return c.body == 0; }
-    bool solid(const ColliderRec& c) const { return c.enabled && !c.shape.trigger; }
+    bool solid(const ColliderRec& c) const { return c.enabled && !c.trigger; }
 
     // --- statics -------------------------------------------------------------------------
 
@@ -175,13 +201,12 @@ struct PhysicsWorld::Impl {
         }
         LentStatic& l = lentStatics[id];
         l.until = stepIndex + kLendSteps;
-        Vector3 half = absv(scaled(c.shape.size, c.pose.scale)) * 0.5f;
-        l.shape = std::make_unique<btBoxShape>(bt(half));
+        const StaticBox& s = *c.fixed();
+        l.shape = std::make_unique<btBoxShape>(bt(s.half));
         l.shape->setMargin(0.0f);
         l.object = std::make_unique<btCollisionObject>();
         l.object->setCollisionShape(l.shape.get());
-        Vector3 centre = c.pose.position + c.pose.rotation * scaled(c.shape.center, c.pose.scale);
-        l.object->setWorldTransform(transformOf(centre, c.pose.rotation));
+        l.object->setWorldTransform(transformOf(s.centre, s.rotation));
         l.object->setUserIndex(kStaticObject);
         l.object->setUserIndex2(static_cast<int>(id));
         l.object->setActivationState(ISLAND_SLEEPING);
@@ -266,12 +291,13 @@ struct PhysicsWorld::Impl {
         b.children.clear();
         for (ColliderId cid : b.colliders) {
             ColliderRec& c = col(cid);
-            c.child = -1;
+            BodyBox& m = *c.moving();
+            m.child = -1;
             if (!solid(c)) continue;
-            auto box = std::make_unique<btBoxShape>(bt(absv(scaled(c.shape.size, b.pose.scale)) * 0.5f));
+            auto box = std::make_unique<btBoxShape>(bt(absv(scaled(m.size, b.pose.scale)) * 0.5f));
             box->setMargin(0.0f);
-            btTransform local(btQuaternion::getIdentity(), bt(scaled(c.shape.center, b.pose.scale)));
-            c.child = static_cast<int>(b.children.size());
+            btTransform local(btQuaternion::getIdentity(), bt(scaled(m.center, b.pose.scale)));
+            m.child = static_cast<int>(b.children.size());
             b.compound->addChildShape(local, box.get());
             b.childShapes.push_back(std::move(box));
             b.children.push_back(cid);
@@ -301,11 +327,11 @@ struct PhysicsWorld::Impl {
         auto consider = [&](ColliderId a, const Obb& oa, ColliderId b) {
             const ColliderRec& ca = col(a);
             const ColliderRec& cb = col(b);
-            if (!ca.enabled || !cb.enabled || !(ca.shape.trigger || cb.shape.trigger)) return;
+            if (!ca.enabled || !cb.enabled || !(ca.trigger || cb.trigger)) return;
             if (!overlaps(oa, obbOf(cb))) return;
-            if (ca.shape.trigger && cb.shape.trigger)
+            if (ca.trigger && cb.trigger)
                 now.insert({std::min(a, b), std::max(a, b)});
-            else if (ca.shape.trigger)
+            else if (ca.trigger)
                 now.insert({a, b});
             else
                 now.insert({b, a});
@@ -321,7 +347,7 @@ struct PhysicsWorld::Impl {
             for (std::uint32_t sid : scratch)
                 consider(cid, obb, sid);
             for (std::size_t j = i + 1; j < moving.size(); ++j)
-                if (col(moving[j].first).body != col(cid).body) consider(cid, obb, moving[j].first);
+                if (col(moving[j].first).body() != col(cid).body()) consider(cid, obb, moving[j].first);
         }
         for (const TriggerKey& k : now)
             triggerEvents.push_back(
@@ -344,7 +370,7 @@ struct PhysicsWorld::Impl {
 
     Vector3 velocityOf(ColliderId id) const {
         const ColliderRec& c = col(id);
-        return c.body ? lr3(body(c.body).rigid->getLinearVelocity()) : Vector3{};
+        return c.body() ? lr3(body(c.body()).rigid->getLinearVelocity()) : Vector3{};
     }
 
     void findContacts() {
@@ -408,9 +434,11 @@ ColliderId PhysicsWorld::addCollider(const BoxShape& shape, const Pose& pose, Bo
     Impl& w = *impl_;
     ColliderId id = w.nextCollider++;
     ColliderRec& rec = w.colliders.emplace(id);
-    rec.shape = shape;
-    rec.pose = pose;
-    rec.body = body;
+    rec.trigger = shape.trigger;
+    if (body)
+        rec.box = BodyBox{shape.size, shape.center, body};
+    else
+        rec.box = StaticBox::of(shape, pose);
     if (body) {
         BodyRec& b = w.body(body);
         b.colliders.push_back(id);
@@ -421,26 +449,25 @@ ColliderId PhysicsWorld::addCollider(const BoxShape& shape, const Pose& pose, Bo
     return id;
 }
 
-void PhysicsWorld::setColliderShape(ColliderId id, const BoxShape& shape) {
+void PhysicsWorld::setCollider(ColliderId id, const BoxShape& shape, const Pose& pose) {
     ColliderRec& c = impl_->col(id);
-    bool sameBox = c.shape.size == shape.size && c.shape.center == shape.center;
-    c.shape = shape;
-    if (c.body) {
-        impl_->rebuild(c.body);
-    } else if (!sameBox) {
+    bool triggered = shape.trigger && !c.trigger;
+    c.trigger = shape.trigger;
+    if (BodyBox* m = c.moving()) {
+        m->size = shape.size;
+        m->center = shape.center;
+        impl_->rebuild(m->body);
+        return;
+    }
+    StaticBox placed = StaticBox::of(shape, pose);
+    if (!(placed == *c.fixed())) {
+        c.box = placed;
         impl_->indexStatic(id);
-    } else if (shape.trigger) {
+    } else if (triggered) {
         // Only the trigger flag changed: the box stays where the index has it; a trigger is
         // never lent to Bullet.
         impl_->unlend(id);
     }
-}
-
-void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
-    ColliderRec& c = impl_->col(id);
-    if (c.body) return;
-    c.pose = pose;
-    impl_->indexStatic(id);
 }
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
@@ -448,8 +475,8 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     if (c.enabled == enabled) return;
     c.enabled = enabled;
     if (!enabled) impl_->forget(id);
-    if (c.body)
-        impl_->rebuild(c.body);
+    if (c.body())
+        impl_->rebuild(c.body());
     else
         impl_->indexStatic(id);
 }
@@ -458,10 +485,9 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     Impl& w = *impl_;
     ColliderRec& c = w.col(id);
     w.forget(id);
-    if (c.body) {
-        BodyRec& b = w.body(c.body);
+    if (BodyId owner = c.body()) {
+        BodyRec& b = w.body(owner);
         b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), id));
-        BodyId owner = c.body;
         c.enabled = false;
         w.rebuild(owner);
     } else {
@@ -591,7 +617,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, f
     std::optional<RayHit> best;
     auto test = [&](ColliderId id) {
         const ColliderRec& c = w.col(id);
-        if (!c.enabled || (c.shape.trigger && !hitTriggers)) return;
+        if (!c.enabled || (c.trigger && !hitTriggers)) return;
         Obb box = w.obbOf(c);
         float limit = best ? best->distance : maxDistance;
         if (auto e = rayEntry(box, origin, dir, limit); e && (!best || e->distance < best->distance))
@@ -619,7 +645,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, f
 
 std::size_t PhysicsWorld::staticCount() const {
     std::size_t n = 0;
-    impl_->colliders.forEach([&](ColliderId, const ColliderRec& c) { n += c.body == 0 && c.enabled; });
+    impl_->colliders.forEach([&](ColliderId, const ColliderRec& c) { n += c.fixed() && c.enabled; });
     return n;
 }
 std::size_t PhysicsWorld::bulletObjectCount() const {

@@ -62,8 +62,9 @@ class PhysicsWorld {
 
     // A collider moves with `body` when one is given, otherwise it is static at `pose`.
     ColliderId addCollider(const BoxShape& shape, const Pose& pose, BodyId body = 0);
-    void setColliderShape(ColliderId id, const BoxShape& shape);
-    void setColliderPose(ColliderId id, const Pose& pose); // static colliders only
+    // The collider's shape or its object's pose changed. A static keeps only the box the two make
+    // in the world, so it is given both; a collider on a body takes the shape and ignores `pose`.
+    void setCollider(ColliderId id, const BoxShape& shape, const Pose& pose);
     void setColliderEnabled(ColliderId id, bool enabled);
     void removeCollider(ColliderId id);
 
