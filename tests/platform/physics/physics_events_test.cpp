@@ -112,6 +112,12 @@ TEST_F(PhysicsEvents, QueriesSeeAStaticAsItWasLastSetEvenBeforeAStep) {
     ground.getComponent<BoxCollider>()->setSize({1, 3, 1}); // top face at y = -1
     ASSERT_TRUE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f, &hit));
     EXPECT_NEAR(hit.distance, 1.0f, 1e-4);
+    ground.getComponent<BoxCollider>()->setCenter({0, 0.5f, 0}); // top face at y = -0.5
+    ASSERT_TRUE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f, &hit));
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4);
+    ground.transform().setLocalScale({1, 0.5f, 1}); // the centre and the size scale: top at -1.5
+    ASSERT_TRUE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f, &hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4);
     ground.getComponent<BoxCollider>()->setEnabled(false);
     EXPECT_FALSE(Physics::Raycast(scene(), {5, 0, 0}, Vector3::down(), 2.1f)) << "switched off";
 }
