@@ -30,15 +30,17 @@ Rigidbody* PhysicsScene::body(BodyId id) const {
     return o ? static_cast<Rigidbody*>(Object::find(*o)) : nullptr;
 }
 
-void PhysicsScene::track(const GameObject& go, int by) {
-    std::uint16_t* n = tracked_.find(go.id());
-    int now = (n ? *n : 0) + by;
-    if (now > 0 && !n) ++trackedCount_;
-    if (now <= 0 && n) --trackedCount_;
-    if (now > 0)
-        tracked_.emplace(go.id(), static_cast<std::uint16_t>(now));
-    else
-        tracked_.erase(go.id());
+// A walk over the object's few components, by their type table: cheaper than a table by object
+// id, which would hold a slot for every object and component id the scene ever made.
+bool PhysicsScene::inWorld(const GameObject& go) {
+    const TypeInfo& collider = Collider::staticType();
+    const TypeInfo& body = Rigidbody::staticType();
+    for (const Component* c : go.components()) {
+        const TypeInfo& t = c->type();
+        if (t.isA(collider) && static_cast<const Collider*>(c)->handle_) return true;
+        if (t.isA(body) && static_cast<const Rigidbody*>(c)->handle_) return true;
+    }
+    return false;
 }
 
 Pose PhysicsScene::poseOf(const GameObject& go) const {
@@ -47,10 +49,10 @@ Pose PhysicsScene::poseOf(const GameObject& go) const {
 }
 
 void PhysicsScene::objectMoved(GameObject& object) {
-    if (writingBack_ || !tracked_.contains(object.id())) return;
+    if (writingBack_ || !inWorld(object)) return;
     moved_.push_back(object.id());
     // While time stands still nothing syncs: keep the list from growing with the frames.
-    if (moved_.size() > 64 + 4 * trackedCount_) {
+    if (moved_.size() > 64 + 4 * (colliders_.size() + bodies_.size())) {
         std::sort(moved_.begin(), moved_.end());
         moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
     }
@@ -63,7 +65,6 @@ void PhysicsScene::addCollider(Collider& c) {
     BodyId body = rb ? rb->handle_ : 0;
     c.handle_ = world_->addCollider(c.shape(), poseOf(go), body);
     colliders_.emplace(c.handle_, c.id());
-    track(go, 1);
 }
 
 void PhysicsScene::removeCollider(Collider& c) {
@@ -71,7 +72,6 @@ void PhysicsScene::removeCollider(Collider& c) {
     world_->removeCollider(c.handle_);
     colliders_.erase(c.handle_);
     c.handle_ = 0;
-    track(c.gameObject(), -1);
 }
 
 void PhysicsScene::reshapeCollider(Collider& c) {
@@ -88,7 +88,6 @@ void PhysicsScene::addBody(Rigidbody& b) {
     world_->setFreezeRotation(b.handle_, b.freezeRotation_);
     world_->setDrag(b.handle_, b.drag_);
     bodies_.emplace(b.handle_, b.id());
-    track(go, 1);
     // Colliders already on the object were static until now: they move with the body from here.
     for (Collider* c : go.getComponents<Collider>())
         if (c->handle_) {
@@ -111,7 +110,6 @@ void PhysicsScene::removeBody(Rigidbody& b) {
     world_->removeBody(b.handle_);
     bodies_.erase(b.handle_);
     b.handle_ = 0;
-    track(go, -1);
     for (Collider* c : attached)
         if (go.activeInHierarchy()) addCollider(*c);
 }

@@ -46,7 +46,8 @@ class PhysicsScene final : public SceneService {
     void dispatch();
     Collider* collider(ColliderId id) const;
     Rigidbody* body(BodyId id) const;
-    void track(const GameObject& go, int by);
+    // Whether a collider or body of the object is in this world.
+    static bool inWorld(const GameObject& go);
     template <class F> void toLiveBehaviours(GameObject& go, F&& f);
 
     Scene& scene_;
@@ -55,8 +56,6 @@ class PhysicsScene final : public SceneService {
     // component that is gone reads as absent.
     DenseTable<ObjectId> colliders_;
     DenseTable<ObjectId> bodies_;
-    DenseTable<std::uint16_t> tracked_; // by object id: how many colliders and bodies it has
-    std::size_t trackedCount_ = 0;
     std::vector<ObjectId> moved_;      // may repeat; a list, as a set's clear costs its bucket count
     std::vector<Behaviour*> handlers_; // reused by dispatch
     bool writingBack_ = false;
