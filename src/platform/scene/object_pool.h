@@ -3,7 +3,7 @@
 // steps of 8 bytes, carved from 64 KiB slabs. A course lays thousands of objects and components
 // of a few sizes; a pool slot carries no allocator header and is never rounded up past the next
 // 8 bytes. A freed slot goes back to its pool for the next object of that size; slabs are kept
-// for the life of the process. Safe from any thread (scenes are built off the main thread too).
+// for the life of the process. The pools take a lock, so they stay sound whichever thread asks.
 //
 // Under AddressSanitizer every object comes from the ordinary heap instead, so a use after free
 // is still caught.

@@ -10,8 +10,8 @@ namespace lr {
 
 using Tag = const std::string*;
 
-// The table's entry for `tag`, added on first use. Safe from any thread (scenes are built off the
-// main thread too).
+// The table's entry for `tag`, added on first use. It takes a lock, so the table stays sound
+// whichever thread asks (scene files are parsed off the main thread).
 Tag internTag(std::string_view tag);
 // The entry for `tag` if some object ever carried it, else null: a look-up that adds nothing.
 Tag findTag(std::string_view tag);
