@@ -81,7 +81,6 @@ class GameObject : public Object {
     Tag tag_ = untaggedTag();
     GameObject* parent_ = nullptr;
     std::unique_ptr<std::vector<GameObject*>> children_; // null until the first child
-    std::uint32_t slot_ = 0;                             // place in the scene's list of objects
     bool active_ = true;
     bool pendingDestroy_ = false;
     bool cloned_ = false; // made by Scene::instantiate, counted against its limit

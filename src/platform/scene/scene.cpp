@@ -22,15 +22,13 @@ Scene::~Scene() {
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& o = *owned;
-    o.slot_ = static_cast<std::uint32_t>(objects_.size());
-    objects_.push_back(std::move(owned));
-    o.parent_ = parent;
+    owned->parent_ = parent;
     if (parent)
-        parent->childList().push_back(&o);
+        parent->childList().push_back(owned.get());
     else
-        roots_.push_back(&o);
-    return o;
+        roots_.push_back(owned.get());
+    ++objectCount_;
+    return *owned.release(); // owned by its place in the hierarchy from here
 }
 
 SceneService& Scene::addService(const void* key, std::unique_ptr<SceneService> service) {
@@ -55,8 +53,13 @@ GameObject* Scene::find(std::string_view path) const {
 
 template <class F> void Scene::forEachUntagged(F&& f) const {
     std::vector<GameObject*> untagged;
-    for (const auto& o : objects_)
-        if (o->tag_ == untaggedTag()) untagged.push_back(o.get());
+    std::vector<GameObject*> walk(roots_.begin(), roots_.end());
+    while (!walk.empty()) {
+        GameObject* o = walk.back();
+        walk.pop_back();
+        if (o->tag_ == untaggedTag()) untagged.push_back(o);
+        walk.insert(walk.end(), o->children().begin(), o->children().end());
+    }
     std::sort(untagged.begin(), untagged.end(), BySequence{});
     for (GameObject* o : untagged)
         f(o);
@@ -289,12 +292,8 @@ void Scene::destroyNow(GameObject& o) {
         leave(roots_);
     unindexTag(o);
     if (o.cloned_) --clonedObjects_;
-    std::uint32_t slot = o.slot_;
-    if (slot + 1 != objects_.size()) {
-        objects_[slot] = std::move(objects_.back());
-        objects_[slot]->slot_ = slot;
-    }
-    objects_.pop_back();
+    --objectCount_;
+    delete &o;
 }
 
 // ---- starts, invokes and routines ----

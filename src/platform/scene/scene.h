@@ -105,7 +105,7 @@ class Scene {
     std::vector<Behaviour*> takePendingStarts();
     void queueStart(Behaviour& b);
     void applyDestroys();
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objectCount_; }
 
     struct PendingInvoke {
         double due;
@@ -144,11 +144,10 @@ class Scene {
 
     std::string name_;
     int buildIndex_;
-    // The scene's objects, in no particular order: each knows its slot, so taking one out moves
-    // the last into its place and costs the same however many there are. A deque, so growing
-    // never copies the list.
-    std::deque<std::unique_ptr<GameObject>> objects_;
+    // The scene owns its roots, and every object owns its children: an object is held by its
+    // place in the hierarchy and nowhere else.
     std::deque<GameObject*> roots_;
+    std::size_t objectCount_ = 0;
     std::unordered_map<Tag, SequenceList<GameObject>> byTag_;
     std::map<const TypeInfo*, SequenceList<Component>> byType_;
     std::vector<Behaviour*> behaviours_;
