@@ -9,7 +9,7 @@
 
 namespace lr {
 
-PhysicsScene::PhysicsScene(Scene& scene) : scene_(scene), world_(std::make_unique<PhysicsWorld>()) {}
+PhysicsScene::PhysicsScene(Scene&) : world_(std::make_unique<PhysicsWorld>()) {}
 
 PhysicsScene::~PhysicsScene() {
     colliders_.forEach([](ColliderId, ObjectId id) {

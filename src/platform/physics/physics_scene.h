@@ -22,6 +22,7 @@ struct RaycastHit;
 
 class PhysicsScene final : public SceneService {
   public:
+    // Made by the scene it serves (Scene::service), which it needs nothing more of.
     explicit PhysicsScene(Scene& scene);
     // The scene's physics, made when first asked for.
     static PhysicsScene& of(Scene& scene) { return scene.service<PhysicsScene>(); }
@@ -50,7 +51,6 @@ class PhysicsScene final : public SceneService {
     static bool inWorld(const GameObject& go);
     template <class F> void toLiveBehaviours(GameObject& go, F&& f);
 
-    Scene& scene_;
     std::unique_ptr<PhysicsWorld> world_;
     // The component behind each handle, by its object id: ids are never reused, so a
     // component that is gone reads as absent.

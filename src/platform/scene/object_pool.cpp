@@ -79,7 +79,7 @@ void* allocate(std::size_t size) {
 void release(void* ptr, std::size_t size) noexcept {
     if (!ptr) return;
     if (!LR_POOL_OBJECTS || size == 0 || size > kLargest) {
-        ::operator delete(ptr, size);
+        ::operator delete(ptr); // unsized: clang declares the sized form only with -fsized-deallocation
         return;
     }
     Pools& p = pools();

@@ -127,7 +127,7 @@ struct PendingRef {
 // object lists under way, so the work can stop after any object and go on later.
 class Builder {
   public:
-    Builder(const PreparedScene& p, Scene& scene) : p_(p), scene_(scene), reader_(p.reader) {
+    Builder(const PreparedScene& p, Scene& scene) : scene_(scene), reader_(p.reader) {
         scene_.fog = p.fog;
         if (p.ambient) scene_.ambientLight = *p.ambient;
         if (YamlNode objects = p.doc.root().get("objects")) {
@@ -353,7 +353,6 @@ class Builder {
         fail(n, obj, "", "an object with a " + t.refType()->name + " component", "'" + p + "' has none");
     }
 
-    const PreparedScene& p_;
     Scene& scene_;
     const SceneReader& reader_;
     std::vector<List> stack_;
