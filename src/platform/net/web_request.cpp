@@ -57,7 +57,14 @@ void WebRequest::Send::await_resume() {
     if (request.failed() && !request.reported_) {
         request.reported_ = true;
         const std::string& where = request.transfer_ ? request.transfer_->url : request.address_;
-        Log::warning("web request to '" + where + "' failed: " + request.error());
+        const std::string line = "web request to '" + where + "' failed: " + request.error();
+        // A game built without an online base is offline by choice, not by a fault: the
+        // player's terminal stays quiet about it (the log file still has the line).
+        const bool offlineByChoice = !request.transfer_ && !OnlineBase::isSet() && !isWebAddress(where);
+        if (offlineByChoice)
+            Log::info(line);
+        else
+            Log::warning(line);
     }
 }
 

@@ -186,6 +186,9 @@ TEST_F(MenuContent, WithNoBaseTheGameIsOffline) {
     step(5);
     EXPECT_EQ("Please check your internet connection", label("/Canvas/Notice"));
     EXPECT_EQ(0, server.requests());
+    // Offline by choice is no fault: the requests that go nowhere are information, not warnings.
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    EXPECT_EQ(1, infoLines("web request to 'menu.txt' failed: no online base address is set"));
 }
 
 TEST_F(MenuContent, TheWebPageButtonOpensOnlyWebAddresses) {
