@@ -7,7 +7,7 @@
 
 namespace lr {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, ObjectName n) : name(std::move(n)), scene_(&scene) {
     transform_.owner_ = this;
     components_.push_back(&transform_);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/component_list.h"
+#include "platform/scene/object_name.h"
 #include "platform/scene/tag_table.h"
 #include "platform/scene/transform.h"
 
@@ -21,10 +22,10 @@ struct TypeInfo;
 
 class GameObject : public Object {
   public:
-    GameObject(Scene& scene, std::string name);
+    GameObject(Scene& scene, ObjectName name);
     ~GameObject() override;
 
-    std::string name;
+    ObjectName name;
 
     const std::string& tag() const { return *tag_; }
     void setTag(std::string_view tag);

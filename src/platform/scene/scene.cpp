@@ -20,7 +20,7 @@ Scene::~Scene() {
         destroyNow(*roots_.back());
 }
 
-GameObject& Scene::createObject(std::string name, GameObject* parent) {
+GameObject& Scene::createObject(ObjectName name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     owned->parent_ = parent;
     if (parent)

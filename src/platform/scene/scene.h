@@ -54,7 +54,7 @@ class Scene {
     FogSettings fog;
     Color ambientLight{0.4f, 0.4f, 0.4f, 1};
 
-    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& createObject(ObjectName name, GameObject* parent = nullptr);
     // A copy of `source` and everything below it; references inside the copy point into the copy.
     // Null once the scene holds kMaxClonedObjects objects made by cloning: a template that clones
     // itself would otherwise double the scene every frame. The first refusal is logged.

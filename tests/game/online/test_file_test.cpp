@@ -111,7 +111,7 @@ objects:
     step();
     int copies = 0;
     for (GameObject* go : scene().roots())
-        if (go->name.rfind("Template", 0) == 0) {
+        if (go->name.str().rfind("Template", 0) == 0) {
             ++copies;
             EXPECT_NEAR(2, go->transform().position().y, 1e-5);
             EXPECT_NEAR(90, go->transform().eulerAngles().y, 1e-3);
