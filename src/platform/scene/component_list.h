@@ -1,8 +1,12 @@
 #pragma once
-// An object's components, in the order they were added. The usual few sit inside the object, so
-// an object with up to four components makes no allocation for its list; a fifth moves the list
-// to the heap, where it grows like a vector. The list holds pointers; the object owns what they
-// point to.
+// An object's components, in the order they were added. The usual few (a transform, a collider
+// and a renderer: a tail block) sit inside the object, so an object with up to three components
+// makes no allocation for its list; a fourth moves the list to the heap, where it doubles as it
+// grows. The list holds pointers; the object owns what they point to.
+//
+// The count comes last and the capacity is one byte, a power of two over the inline count: the
+// three bytes after it are the list's tail padding, which an owner declaring the list
+// [[no_unique_address]] may fill with small fields of its own.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -13,7 +17,7 @@ class Component;
 
 class ComponentList {
   public:
-    static constexpr std::uint32_t kInline = 4;
+    static constexpr std::uint32_t kInline = 3;
 
     ComponentList() = default;
     ~ComponentList() {
@@ -27,7 +31,7 @@ class ComponentList {
     Component* operator[](std::uint32_t i) const { return data()[i]; }
 
     void push_back(Component* c) {
-        if (size_ == capacity_) grow();
+        if (size_ == capacity()) grow();
         data()[size_++] = c;
     }
     // Takes `c` out, keeping the others in order; false when it is not in the list.
@@ -41,23 +45,24 @@ class ComponentList {
     }
 
   private:
-    bool onHeap() const { return capacity_ > kInline; }
+    bool onHeap() const { return heapShift_ != 0; }
+    std::uint32_t capacity() const { return kInline << heapShift_; }
     Component** data() { return onHeap() ? heap_ : inline_; }
     Component* const* data() const { return onHeap() ? heap_ : inline_; }
     void grow() {
-        auto* bigger = new Component*[capacity_ * 2];
+        auto* bigger = new Component*[std::size_t{capacity()} * 2];
         std::copy(data(), data() + size_, bigger);
         if (onHeap()) delete[] heap_;
         heap_ = bigger;
-        capacity_ *= 2;
+        ++heapShift_;
     }
 
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = kInline;
     union {
         Component* inline_[kInline]{};
         Component** heap_;
     };
+    std::uint32_t size_ = 0;
+    std::uint8_t heapShift_ = 0; // the capacity is kInline << heapShift_
 };
 
 } // namespace lr

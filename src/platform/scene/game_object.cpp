@@ -7,7 +7,7 @@
 
 namespace lr {
 
-GameObject::GameObject(Scene& scene, ObjectName n) : name(std::move(n)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, ObjectName n) : name(std::move(n)), sceneSlot_(scene.slot()) {
     transform_.owner_ = this;
     components_.push_back(&transform_);
 }
@@ -34,7 +34,7 @@ void GameObject::setTag(Tag tag) {
     if (tag == tag_) return;
     Tag old = tag_;
     tag_ = tag;
-    scene_->indexTag(*this, old);
+    scene().indexTag(*this, old);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -100,7 +100,7 @@ Component& GameObject::addComponent(const TypeInfo& type, const std::function<vo
     Component& ref = *c;
     components_.push_back(c.release());
     if (init) init(ref);
-    scene_->indexComponent(ref, true);
+    scene().indexComponent(ref, true);
     ref.onAttach();
     bool live = activeInHierarchy();
     if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
@@ -117,12 +117,12 @@ void GameObject::setParentLink(GameObject* parent) {
     if (parent_)
         leave(parent_->childList());
     else
-        leave(scene_->roots_);
+        leave(scene().roots_);
     parent_ = parent;
     if (parent_)
         parent_->childList().push_back(this);
     else
-        scene_->roots_.push_back(this);
+        scene().roots_.push_back(this);
 }
 
 std::unique_ptr<Component> GameObject::detachComponent(Component& c) {

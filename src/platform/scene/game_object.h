@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/component_list.h"
 #include "platform/scene/object_name.h"
+#include "platform/scene/scene_slots.h"
 #include "platform/scene/tag_table.h"
 #include "platform/scene/transform.h"
 
@@ -37,7 +38,7 @@ class GameObject : public Object {
     void SetActive(bool active);
 
     Transform& transform() const { return const_cast<Transform&>(transform_); }
-    Scene& scene() const { return *scene_; }
+    Scene& scene() const { return scene_slots::at(sceneSlot_); }
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const;
     // "/Root/Child/Grandchild"
@@ -78,14 +79,15 @@ class GameObject : public Object {
     std::vector<GameObject*>& childList(); // made on the first child
     void propagateLive(bool live);
     std::unique_ptr<Component> detachComponent(Component& c);
-    Scene* scene_;
     Tag tag_ = untaggedTag();
     GameObject* parent_ = nullptr;
     std::unique_ptr<std::vector<GameObject*>> children_; // null until the first child
-    bool active_ = true;
-    bool pendingDestroy_ = false;
-    bool cloned_ = false; // made by Scene::instantiate, counted against its limit
-    ComponentList components_;
+    // The flags and the scene's slot sit in the component list's tail padding.
+    [[no_unique_address]] ComponentList components_;
+    bool active_ : 1 = true;
+    bool pendingDestroy_ : 1 = false;
+    bool cloned_ : 1 = false; // made by Scene::instantiate, counted against its limit
+    std::uint16_t sceneSlot_;
     Transform transform_;
 };
 

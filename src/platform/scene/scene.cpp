@@ -9,7 +9,8 @@
 
 namespace lr {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), slot_(scene_slots::claim(*this)) {}
 
 Scene::~Scene() {
     // The services go whole, first: the physics world tells its colliders and bodies they are
@@ -18,6 +19,7 @@ Scene::~Scene() {
     // Last first: each root then leaves the end of the list, which costs nothing.
     while (!roots_.empty())
         destroyNow(*roots_.back());
+    scene_slots::release(slot_);
 }
 
 GameObject& Scene::createObject(ObjectName name, GameObject* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene owns its objects. It keeps the indexes that look-ups rely on (by tag, by
 // component type), the behaviours in scene order, and the work deferred to the end of the frame.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -48,6 +49,8 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // This scene's place among the live scenes (scene_slots.h).
+    std::uint16_t slot() const { return slot_; }
     int buildIndex() const { return buildIndex_; }
 
     // The scene's render settings: fog, and the ambient light.
@@ -144,6 +147,7 @@ class Scene {
 
     std::string name_;
     int buildIndex_;
+    std::uint16_t slot_;
     // The scene owns its roots, and every object owns its children: an object is held by its
     // place in the hierarchy and nowhere else.
     std::deque<GameObject*> roots_;

@@ -1,0 +1,44 @@
+// How a game object is stored: what a tail block is made of stays this small, and the scene an
+// object names by its slot is the scene it was made in, however many scenes come and go.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace lr::test {
+
+// The flags and the scene's slot fill the component list's tail padding; if a field added here
+// or a compiler stops that, these say so.
+static_assert(sizeof(GameObject) <= 144);
+static_assert(sizeof(BoxCollider) <= 56);
+static_assert(sizeof(MeshRenderer) <= 48);
+
+TEST(SceneSlots, ObjectsFindTheirSceneAndSlotsRunOutCleanlyAndComeBack) {
+    std::vector<std::unique_ptr<Scene>> scenes;
+    bool ranOut = false;
+    while (scenes.size() <= scene_slots::kSlots) {
+        try {
+            scenes.push_back(std::make_unique<Scene>("s", -1));
+        } catch (const std::length_error&) {
+            ranOut = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(ranOut);
+    GameObject& last = scenes.back()->createObject("Last");
+    EXPECT_EQ(&last.scene(), scenes.back().get());
+
+    scenes.erase(scenes.begin()); // a slot given back is there for the next scene
+    scenes.push_back(std::make_unique<Scene>("again", -1));
+    GameObject& o = scenes.back()->createObject("O");
+    EXPECT_EQ(&o.scene(), scenes.back().get());
+    EXPECT_EQ(o.scene().name(), "again");
+    EXPECT_EQ(&last.scene(), scenes[scenes.size() - 2].get());
+}
+
+} // namespace lr::test
