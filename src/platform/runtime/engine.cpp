@@ -191,8 +191,7 @@ void Engine::finishLoads() {
     if (pendingLoad_) {
         int index = *pendingLoad_;
         pendingLoad_.reset();
-        auto prepared = project_->prepare(index);
-        setScene(project_->build(*prepared, index));
+        loadNow(index);
         return;
     }
     if (!background_) return;

@@ -67,29 +67,26 @@ template <class F> void Scene::forEachUntagged(F&& f) const {
         f(o);
 }
 
-std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    auto keep = [&](GameObject* o) {
-        if (o->activeInHierarchy()) out.push_back(o);
-    };
+template <class F> void Scene::forEachWithTag(std::string_view tag, F&& f) const {
     Tag t = findTag(tag);
     if (t == untaggedTag()) {
-        forEachUntagged(keep);
+        forEachUntagged(f);
     } else if (auto it = byTag_.find(t); t && it != byTag_.end()) {
-        it->second.forEach(keep);
+        it->second.forEach(f);
     }
+}
+
+std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachWithTag(tag, [&](GameObject* o) {
+        if (o->activeInHierarchy()) out.push_back(o);
+    });
     return out;
 }
 
 std::size_t Scene::countWithTag(std::string_view tag) const {
     std::size_t n = 0;
-    auto count = [&](GameObject* o) { n += o->activeInHierarchy(); };
-    Tag t = findTag(tag);
-    if (t == untaggedTag()) {
-        forEachUntagged(count);
-    } else if (auto it = byTag_.find(t); t && it != byTag_.end()) {
-        it->second.forEach(count);
-    }
+    forEachWithTag(tag, [&](GameObject* o) { n += o->activeInHierarchy(); });
     return n;
 }
 

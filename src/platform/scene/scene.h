@@ -141,6 +141,8 @@ class Scene {
     void unindexTag(GameObject& o);
     // Untagged objects, which are most of them, are in no list: they are looked for by a walk.
     template <class F> void forEachUntagged(F&& f) const;
+    // Every object carrying `tag`, active or not, in scene order.
+    template <class F> void forEachWithTag(std::string_view tag, F&& f) const;
     void indexComponent(Component& c, bool add);
     void destroyNow(GameObject& o);
     bool mayClone(const GameObject& source);
