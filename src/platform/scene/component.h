@@ -13,6 +13,7 @@ namespace lr {
 
 class GameObject;
 class Transform;
+class Behaviour;
 class Scene;
 struct TypeInfo;
 class Collider;
@@ -44,6 +45,9 @@ class Component : public Object {
     // Copies this component's state into `copy` (a fresh component of the same type) when an
     // object is cloned; the field table copies the declared fields, this the rest.
     virtual void copyExtraTo(Component&) const {}
+    // This component as a behaviour, or null: the scene asks it of every component it indexes,
+    // attaches or destroys, more cheaply than a dynamic_cast would answer.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
   private:
     friend class GameObject;
@@ -57,6 +61,7 @@ class Behaviour : public Component {
     static const TypeInfo& staticType();
     const TypeInfo& type() const override;
     static void describe(TypeBuilder<Behaviour>& t);
+    Behaviour* asBehaviour() final { return this; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);

@@ -52,7 +52,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::propagateLive(bool live) {
     for (Component* c : components_.items()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->asBehaviour()) {
             if (b->enabled()) b->liveChanged(live);
         } else {
             c->onLiveChanged(live);
@@ -103,7 +103,7 @@ Component& GameObject::addComponent(const TypeInfo& type, const std::function<vo
     scene().indexComponent(ref, true);
     ref.onAttach();
     bool live = activeInHierarchy();
-    if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+    if (auto* b = ref.asBehaviour()) {
         if (live && b->enabled()) b->liveChanged(true);
     } else if (live) {
         ref.onLiveChanged(true);

@@ -117,15 +117,15 @@ void Scene::unindexTag(GameObject& o) {
 }
 
 void Scene::indexComponent(Component& c, bool add) {
-    if (dynamic_cast<Transform*>(&c)) return; // every object has one; nobody looks them up
+    if (&c.type() == &Transform::staticType()) return; // every object has one; nobody looks them up
     const TypeInfo* t = &c.type();
     if (add) {
         byType_[t].insert(&c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+        if (auto* b = c.asBehaviour()) behaviours_.push_back(b);
     } else {
         auto it = byType_.find(t);
         if (it != byType_.end()) it->second.erase(&c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.asBehaviour()) {
             cancelInvoke(*b, {});
             behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
         }
@@ -236,7 +236,7 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (&component.type() == &Transform::staticType()) {
         Log::warning("a Transform cannot be removed from its object; destroy the object instead");
         return;
     }
@@ -252,7 +252,7 @@ void Scene::applyDestroys() {
             if (!c) continue;
             GameObject& owner = c->gameObject();
             bool live = owner.activeInHierarchy();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = c->asBehaviour()) {
                 if (live && b->enabled()) b->liveChanged(false);
             } else if (live) {
                 c->onLiveChanged(false);
@@ -273,7 +273,7 @@ void Scene::destroyNow(GameObject& o) {
         destroyNow(*child);
     bool live = o.activeInHierarchy();
     for (Component* c : o.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->asBehaviour()) {
             if (live && b->enabled()) b->liveChanged(false);
         } else if (live) {
             c->onLiveChanged(false);
