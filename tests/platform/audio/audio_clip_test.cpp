@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -20,21 +21,50 @@ class AudioClipTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // A WAV of `frames` frames whose first channel counts up 0, 1/1000, 2/1000, ...
-    std::filesystem::path writeWav(const std::string& name, long frames, int frequency, int channels) {
+    // A file of `frames` frames in `format`, written by libsndfile, with `samples` interleaved.
+    std::filesystem::path write(const std::string& name, int format, long frames, int frequency, int channels,
+                                const std::vector<float>& samples) {
         std::filesystem::path path = dir_ / name;
         SF_INFO info{};
         info.samplerate = frequency;
         info.channels = channels;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        info.format = format;
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
-        for (long i = 0; i < frames; ++i)
-            samples[i * channels] = static_cast<float>(i % 1000) / 1000.0f;
         sf_writef_float(file, samples.data(), frames);
         sf_close(file);
         return path;
+    }
+
+    // A WAV of `frames` frames whose first channel counts up 0, 1/1000, 2/1000, ...
+    std::filesystem::path writeWav(const std::string& name, long frames, int frequency, int channels) {
+        std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
+        for (long i = 0; i < frames; ++i)
+            samples[i * channels] = static_cast<float>(i % 1000) / 1000.0f;
+        return write(name, SF_FORMAT_WAV | SF_FORMAT_FLOAT, frames, frequency, channels, samples);
+    }
+
+    // A stereo OGG Vorbis of `frames` frames: a 440 Hz tone on the left, 660 Hz on the right.
+    std::filesystem::path writeStereoOgg(const std::string& name, long frames, int frequency) {
+        std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+        for (long i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / frequency;
+            samples[2 * i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 440 * t));
+            samples[2 * i + 1] = static_cast<float>(0.25 * std::sin(2 * M_PI * 660 * t));
+        }
+        return write(name, SF_FORMAT_OGG | SF_FORMAT_VORBIS, frames, frequency, 2, samples);
+    }
+
+    // The samples libsndfile decodes from `path`, interleaved, with its layout in `info`.
+    static std::vector<float> decodeWithSndfile(const std::filesystem::path& path, SF_INFO& info) {
+        info = {};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        if (!file) return {};
+        std::vector<float> samples(static_cast<std::size_t>(info.frames) * info.channels);
+        EXPECT_EQ(sf_readf_float(file, samples.data(), info.frames), info.frames);
+        sf_close(file);
+        return samples;
     }
 
     // A 42-byte FLAC: its stream header claims `frames` frames of 44.1 kHz stereo, and no audio follows.
@@ -97,6 +127,75 @@ TEST_F(AudioClipTest, AFileThatEndsEarlyIsPaddedWithSilence) {
     EXPECT_FLOAT_EQ(samples[3999], 0.0f);
 }
 
+TEST_F(AudioClipTest, OggClipsDecodeToTheSamplesLibsndfileGives) {
+    for (const std::filesystem::path& path : {std::filesystem::path(LR_CONTENT_DIR) / "songs/crash.ogg",
+                                              writeStereoOgg("tones.ogg", 30000, 22050)}) {
+        SCOPED_TRACE(path);
+        SF_INFO info;
+        const std::vector<float> expected = decodeWithSndfile(path, info);
+        auto clip = AudioClip::load(path);
+        EXPECT_EQ(clip->frames(), info.frames);
+        EXPECT_EQ(clip->frequency(), info.samplerate);
+        EXPECT_EQ(clip->channels(), info.channels);
+        EXPECT_FALSE(clip->isDecoded());
+        const std::vector<float>& samples = clip->samples();
+        ASSERT_EQ(samples.size(), expected.size());
+        float loudest = 0, furthest = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            loudest = std::max(loudest, std::abs(samples[i]));
+            furthest = std::max(furthest, std::abs(samples[i] - expected[i]));
+        }
+        EXPECT_GT(loudest, 0.1f);
+        EXPECT_LT(furthest, 1e-6f);
+    }
+}
+
+TEST_F(AudioClipTest, AnOggThatEndsEarlyIsPaddedWithSilence) {
+    std::filesystem::path path = writeStereoOgg("tones.ogg", 10 * 22050, 22050);
+    SF_INFO info;
+    const std::vector<float> whole = decodeWithSndfile(path, info);
+    auto clip = AudioClip::load(path);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const std::vector<float>& samples = clip->samples();
+    ASSERT_EQ(samples.size(), whole.size());
+    // The first quarter is there as it was; the last second was cut off.
+    for (std::size_t i = 0; i < samples.size() / 4; ++i)
+        ASSERT_NEAR(samples[i], whole[i], 1e-6f) << i;
+    for (std::size_t i = samples.size() - 2 * 22050; i < samples.size(); ++i)
+        ASSERT_EQ(samples[i], 0.0f) << i;
+}
+
+TEST_F(AudioClipTest, AFileChangedAfterLoadingIsReportedWhenItDecodes) {
+    const struct {
+        std::string replacement;
+        std::string reason;
+    } cases[] = {
+        {"noise.ogg", "not an OGG Vorbis stream"},
+        {"other-rate.wav", "changed since it was loaded"},
+        {"gone", "No such file"},
+    };
+    std::ofstream(dir_ / "noise.ogg") << "OggS, then nothing an OGG file holds";
+    writeWav("other-rate.wav", 100, 8000, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        std::filesystem::path path = writeStereoOgg("clip.ogg", 1000, 22050);
+        auto clip = AudioClip::load(path);
+        if (c.replacement == "gone")
+            std::filesystem::remove(path);
+        else
+            std::filesystem::copy_file(dir_ / c.replacement, path,
+                                       std::filesystem::copy_options::overwrite_existing);
+        try {
+            clip->samples();
+            ADD_FAILURE() << "decoded";
+        } catch (const AudioError& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(clip->isDecoded());
+    }
+}
+
 TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
     std::ofstream(dir_ / "noise.ogg") << "this is not an ogg stream at all";
     const struct {
@@ -111,6 +210,7 @@ TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
          "claims 1000000000 frames of 2 channel(s), more than the 33554432"},
         {cutShort("crash.ogg", 1000, "headers.ogg"), "headers are damaged or cut short"},
         {cutShort("crash.ogg", 4000, "body.ogg"), "no length that can be read"},
+        {cutShort("classic1.ogg", 20000, "pages.ogg"), "no length that can be read"},
     };
     for (const auto& c : cases) {
         try {
