@@ -34,6 +34,7 @@ set(CPACK_STRIP_FILES ON)  # the build keeps its debug information; the package 
 # Labels are drawn with the Noto faces; SDL opens EGL at run time, so the library scan cannot see
 # it; Mesa's EGL and DRI drivers draw where there is no GPU driver. libcurl is opened at run time
 # too, for the online content only: without it the game plays as on a machine with no network.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libegl1")
+# libsndfile is opened at run time as well, for WAV and FLAC clips, so the scan misses it too.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libegl1, libsndfile1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri, libcurl4")
 include(CPack)

@@ -16,7 +16,7 @@ deb=$(ls "$work"/out/linerunner_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = linerunner ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libsdl2 libopenal libbullet fonts-noto-core; do
+for dep in libsdl2 libopenal libbullet libsndfile1 fonts-noto-core; do
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *libcurl4* ]] || fail "Recommends lacks libcurl4"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <sys/types.h>
 
 #include "platform/audio/audio_clip.h"
@@ -18,38 +19,54 @@ namespace {
 constexpr long kMaxPageBytes = 27 + 255 + 255 * 255;
 
 std::FILE* fileOf(void* source) { return static_cast<std::FILE*>(source); }
+std::size_t readFile(void* out, std::size_t size, std::size_t count, void* source) {
+    return std::fread(out, size, count, fileOf(source));
+}
+int seekFile(void* source, ogg_int64_t offset, int whence) {
+    return fseeko(fileOf(source), static_cast<off_t>(offset), whence);
+}
+long tellFile(void* source) { return static_cast<long>(ftello(fileOf(source))); }
 
 // The file is the reader's to close: libvorbisfile is given no close call, so that a stream it
-// refuses leaves nothing open, and nothing to free twice.
-const ov_callbacks kFileCalls = {
-    [](void* out, std::size_t size, std::size_t count, void* source) {
-        return std::fread(out, size, count, fileOf(source));
-    },
-    [](void* source, ogg_int64_t offset, int whence) {
-        return fseeko(fileOf(source), static_cast<off_t>(offset), whence);
-    },
-    nullptr,
-    [](void* source) { return static_cast<long>(ftello(fileOf(source))); },
+// refuses leaves nothing open, and nothing to free twice. Without a seek call libvorbisfile
+// reads the file once from its start, as it would a stream from the network: it finds no
+// length, and never looks past the first stream.
+const ov_callbacks kSeekingCalls = {readFile, seekFile, nullptr, tellFile};
+const ov_callbacks kStreamingCalls = {readFile, nullptr, nullptr, nullptr};
+
+struct PageEnd {
+    long serial;     // of the stream the page belongs to
+    bool endsStream; // the page is the last of its stream
 };
 
-// Whether the last whole page in the file's tail ends its stream. A file cut short ends inside a
-// page, or after one that does not end the stream: libvorbisfile gives the length up to its last
-// whole page, but how long the clip was meant to be cannot be known.
-bool tailEndsTheStream(std::FILE* file) {
-    if (fseeko(file, 0, SEEK_END) != 0) return false;
+// The last whole page in the file's tail; none when the tail holds none.
+std::optional<PageEnd> lastPageOfTail(std::FILE* file) {
+    if (fseeko(file, 0, SEEK_END) != 0) return std::nullopt;
     const off_t size = ftello(file);
     const off_t tail = std::min<off_t>(size, kMaxPageBytes);
-    if (tail <= 0 || fseeko(file, size - tail, SEEK_SET) != 0) return false;
+    if (tail <= 0 || fseeko(file, size - tail, SEEK_SET) != 0) return std::nullopt;
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(tail));
     ogg_sync_wrote(&sync, static_cast<long>(std::fread(buffer, 1, static_cast<std::size_t>(tail), file)));
-    bool ends = false;
+    std::optional<PageEnd> last;
     ogg_page page;
     for (long step; (step = ogg_sync_pageseek(&sync, &page)) != 0;)
-        if (step > 0) ends = ogg_page_eos(&page) != 0;
+        if (step > 0) last = PageEnd{static_cast<long>(ogg_page_serialno(&page)), ogg_page_eos(&page) != 0};
     ogg_sync_clear(&sync);
-    return ends;
+    return last;
+}
+
+// Whether the file's last page ends the Vorbis stream whose headers `vorbis` has read. A file
+// cut short ends inside a page, or after one that does not end the stream: libvorbisfile would
+// give the length up to its last whole page, but how long the clip was meant to be cannot be
+// known. A file whose last page belongs to another stream is a chain of streams, or damaged.
+// libvorbisfile reads on from where it left the file, so the file is put back where it was.
+bool endsTheStream(std::FILE* file, OggVorbis_File& vorbis) {
+    const off_t at = ftello(file);
+    const std::optional<PageEnd> last = at >= 0 ? lastPageOfTail(file) : std::nullopt;
+    return fseeko(file, at, SEEK_SET) == 0 && last && last->endsStream &&
+           last->serial == ov_serialnumber(&vorbis, -1);
 }
 
 struct VorbisCloser {
@@ -58,23 +75,9 @@ struct VorbisCloser {
         delete vorbis;
     }
 };
+// libvorbisfile clears the state itself when it refuses a stream, and clearing it again does
+// nothing, so a handle is cleared whatever became of it.
 using VorbisHandle = std::unique_ptr<OggVorbis_File, VorbisCloser>;
-
-// libvorbisfile reads on from where it left the file, so the tail is read from where it was
-// left and the file put back.
-bool endsItsStream(std::FILE* file) {
-    const off_t at = ftello(file);
-    const bool ends = at >= 0 && tailEndsTheStream(file);
-    return fseeko(file, at, SEEK_SET) == 0 && ends;
-}
-
-ClipLayout layoutOf(OggVorbis_File& vorbis, std::FILE* file) {
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    ClipLayout layout{info->rate <= INT_MAX ? static_cast<int>(info->rate) : 0, info->channels, std::nullopt};
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-    if (frames >= 0 && endsItsStream(file)) layout.frames = frames;
-    return layout;
-}
 
 class OggVorbisReader final : public ClipReader {
   public:
@@ -105,19 +108,34 @@ class OggVorbisReader final : public ClipReader {
 
   private:
     FileHandle file_;
-    VorbisHandle vorbis_; // closed before the file
+    VorbisHandle vorbis_; // cleared before the file closes
 };
 
 } // namespace
 
 std::unique_ptr<ClipReader> openOggVorbis(const std::filesystem::path& path, FileHandle file) {
-    // ov_open_callbacks frees everything it made when it refuses a stream, damaged ones included.
-    auto opening = std::make_unique<OggVorbis_File>();
-    if (ov_open_callbacks(file.get(), opening.get(), nullptr, 0, kFileCalls) != 0)
-        throw AudioError("cannot open " + describeClipFile(path) +
-                         ": not an OGG Vorbis stream, or its headers are damaged or cut short");
-    VorbisHandle vorbis(opening.release());
-    const ClipLayout layout = layoutOf(*vorbis, file.get());
+    const std::string damaged = "cannot open " + describeClipFile(path) +
+                                ": not an OGG Vorbis stream, or its headers are damaged or cut short";
+    VorbisHandle vorbis(new OggVorbis_File{});
+    if (ov_test_callbacks(file.get(), vorbis.get(), nullptr, 0, kSeekingCalls) != 0)
+        throw AudioError(damaged);
+    const vorbis_info* info = ov_info(vorbis.get(), -1);
+    ClipLayout layout{info->rate <= INT_MAX ? static_cast<int>(info->rate) : 0, info->channels, std::nullopt};
+    // Finishing the open (ov_test_open) walks the file back from its end to find where each
+    // stream of a chain begins and ends, and leaks when a later stream is damaged (libvorbisfile
+    // 1.3.7). So it is finished only on a file whose last page ends the stream it began, where
+    // that walk has one stream to measure, and gives the length.
+    if (endsTheStream(file.get(), *vorbis) && ov_test_open(vorbis.get()) == 0) {
+        const ogg_int64_t frames = ov_pcm_total(vorbis.get(), -1);
+        if (frames >= 0) layout.frames = frames;
+        return std::make_unique<OggVorbisReader>(layout, std::move(file), std::move(vorbis));
+    }
+    // Any other file has no length, but its first stream can still be read from its start: it
+    // may have been cut short after it loaded.
+    ov_clear(vorbis.get());
+    std::rewind(file.get());
+    if (ov_open_callbacks(file.get(), vorbis.get(), nullptr, 0, kStreamingCalls) != 0)
+        throw AudioError(damaged);
     return std::make_unique<OggVorbisReader>(layout, std::move(file), std::move(vorbis));
 }
 

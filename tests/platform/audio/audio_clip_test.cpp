@@ -81,12 +81,20 @@ class AudioClipTest : public ::testing::Test {
         return dir_ / name;
     }
 
-    // The first `bytes` bytes of a bundled song.
-    std::filesystem::path cutShort(const std::string& song, std::size_t bytes, const std::string& name) {
+    // The first `bytes` bytes of a bundled song, or all of it.
+    static std::string songBytes(const std::string& song, std::size_t bytes = std::string::npos) {
         std::ifstream in(std::string(LR_CONTENT_DIR) + "/songs/" + song, std::ios::binary);
-        std::string data(bytes, '\0');
-        in.read(data.data(), static_cast<std::streamsize>(bytes));
-        std::ofstream(dir_ / name, std::ios::binary) << data;
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return data.substr(0, bytes);
+    }
+    std::filesystem::path cutShort(const std::string& song, std::size_t bytes, const std::string& name) {
+        std::ofstream(dir_ / name, std::ios::binary) << songBytes(song, bytes);
+        return dir_ / name;
+    }
+    // Two songs one after the other, the second cut after `bytes` bytes: a chain of two streams.
+    std::filesystem::path chain(const std::string& first, const std::string& second, std::size_t bytes,
+                                const std::string& name) {
+        std::ofstream(dir_ / name, std::ios::binary) << songBytes(first) << songBytes(second, bytes);
         return dir_ / name;
     }
 
@@ -211,6 +219,9 @@ TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPathAndReason) {
         {cutShort("crash.ogg", 1000, "headers.ogg"), "headers are damaged or cut short"},
         {cutShort("crash.ogg", 4000, "body.ogg"), "no length that can be read"},
         {cutShort("classic1.ogg", 20000, "pages.ogg"), "no length that can be read"},
+        {chain("crash.ogg", "crown1.ogg", std::string::npos, "chain.ogg"), "no length that can be read"},
+        // libvorbisfile leaks when it measures a chain whose later stream is damaged.
+        {chain("crash.ogg", "crown1.ogg", 1000, "damaged-chain.ogg"), "no length that can be read"},
     };
     for (const auto& c : cases) {
         try {
