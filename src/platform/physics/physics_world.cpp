@@ -57,20 +57,22 @@ struct BodyBox {
     std::int32_t child = -1; // index in the body's compound shape, -1 when not in it (triggers)
 };
 
-// Forty-eight bytes: a course holds one for every block it lays. What a static needs only while
-// it is lent to Bullet is kept apart (LentStatic), for the few near a moving body.
+// Forty-four bytes: a course holds one for every block it lays. What a static needs only while
+// it is lent to Bullet is kept apart (LentStatic), for the few near a moving body. The flags are
+// bits in the tail padding of the box's variant, after its index.
 struct ColliderRec {
-    std::variant<StaticBox, BodyBox> box;
-    bool trigger = false;
-    bool enabled = true;
-    bool pendingIndex = false; // static whose place in the index is settled before the next query
-    bool lent = false;         // a solid static in Bullet while a body is near
+    [[no_unique_address]] std::variant<StaticBox, BodyBox> box;
+    bool trigger : 1 = false;
+    bool enabled : 1 = true;
+    bool pendingIndex : 1 = false; // static whose place in the index is settled before the next query
+    bool lent : 1 = false;         // a solid static in Bullet while a body is near
 
     const StaticBox* fixed() const { return std::get_if<StaticBox>(&box); }
     BodyBox* moving() { return std::get_if<BodyBox>(&box); }
     const BodyBox* moving() const { return std::get_if<BodyBox>(&box); }
     BodyId body() const { return moving() ? moving()->body : 0; }
 };
+static_assert(sizeof(ColliderRec) <= 44);
 
 struct LentStatic {
     std::unique_ptr<btBoxShape> shape;
