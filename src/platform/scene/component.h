@@ -23,6 +23,7 @@ template <class T> class TypeBuilder;
 
 class Component : public Object {
   public:
+    Component() = default;
     ~Component() override;
     static const TypeInfo& staticType();
     virtual const TypeInfo& type() const;
@@ -48,6 +49,9 @@ class Component : public Object {
     // This component as a behaviour, or null: the scene asks it of every component it indexes,
     // attaches or destroys, more cheaply than a dynamic_cast would answer.
     virtual Behaviour* asBehaviour() { return nullptr; }
+
+  protected:
+    explicit Component(PartOf p) : Object(p) {}
 
   private:
     friend class GameObject;

@@ -77,6 +77,7 @@ class GameObject : public Object {
     void setParentLink(GameObject* parent);
     void setTag(Tag tag);
     std::vector<GameObject*>& childList(); // made on the first child
+    Object* part() override { return &transform_; }
     void propagateLive(bool live);
     std::unique_ptr<Component> detachComponent(Component& c);
     Tag tag_ = untaggedTag();
@@ -88,7 +89,7 @@ class GameObject : public Object {
     bool pendingDestroy_ : 1 = false;
     bool cloned_ : 1 = false; // made by Scene::instantiate, counted against its limit
     std::uint16_t sceneSlot_;
-    Transform transform_;
+    Transform transform_{PartOf{*this}};
 };
 
 // Switches a referenced object on or off; a reference to nothing (unset, or destroyed) is skipped.

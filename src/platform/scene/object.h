@@ -2,6 +2,10 @@
 // Every scene object and component is an Object with a process-unique id. References between
 // them are weak: a Ref looks its target up by id, so a destroyed target reads as absent and a
 // stale reference can never reach freed memory.
+//
+// An object takes an even id. A part made inside another object (a game object's transform)
+// takes the odd id after its whole's and is found through the whole: the registry keeps one slot
+// for the two.
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -39,6 +43,15 @@ class Object {
     static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
         ::operator delete(p, a);
     }
+
+  protected:
+    struct PartOf {
+        const Object& whole;
+    };
+    // A part of `whole`, made inside it and gone with it.
+    explicit Object(PartOf p);
+    // The part made inside this object, if it has one.
+    virtual Object* part() { return nullptr; }
 
   private:
     ObjectId id_;

@@ -13,6 +13,7 @@ class Transform : public Component {
     LR_COMPONENT(Transform, Component)
 
   public:
+    Transform() = default;
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -48,6 +49,9 @@ class Transform : public Component {
 
   private:
     friend class Scene;
+    friend class GameObject;
+    // The transform of a game object, part of it.
+    explicit Transform(PartOf p) : Component(p) {}
     void changed();
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -1,5 +1,6 @@
-// How a game object is stored: what a tail block is made of stays this small, and the scene an
-// object names by its slot is the scene it was made in, however many scenes come and go.
+// How a game object is stored: what a tail block is made of stays this small, the transform
+// inside an object is found by its id through the object, and the scene an object names by its
+// slot is the scene it was made in, however many scenes come and go.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,6 +40,27 @@ TEST(SceneSlots, ObjectsFindTheirSceneAndSlotsRunOutCleanlyAndComeBack) {
     EXPECT_EQ(&o.scene(), scenes.back().get());
     EXPECT_EQ(o.scene().name(), "again");
     EXPECT_EQ(&last.scene(), scenes[scenes.size() - 2].get());
+}
+
+TEST(ObjectRegistry, TransformsAreFoundThroughTheirObjectAndGoWithIt) {
+    Scene scene("s", -1);
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    Component& c = b.addComponent(BoxCollider::staticType());
+    Ref<Transform> ta(&a.transform()), tb(&b.transform());
+    EXPECT_EQ(ta.get(), &a.transform());
+    EXPECT_EQ(tb.get(), &b.transform());
+    EXPECT_EQ(Object::find(b.transform().id()), &b.transform());
+    EXPECT_EQ(Object::find(c.id()), &c);
+    // Ids next to a component's find nothing: a component has no part.
+    EXPECT_EQ(Object::find(c.id() + 1), nullptr);
+    EXPECT_EQ(&tb->gameObject(), &b);
+    EXPECT_EQ(Ref<GameObject>(&b).get(), &b);
+
+    scene.destroy(a);
+    scene.applyDestroys();
+    EXPECT_EQ(ta.get(), nullptr);
+    EXPECT_EQ(tb.get(), &b.transform());
 }
 
 } // namespace lr::test
