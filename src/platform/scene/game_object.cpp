@@ -9,13 +9,12 @@ namespace lr {
 
 GameObject::GameObject(Scene& scene, ObjectName n) : name(std::move(n)), sceneSlot_(scene.slot()) {
     transform_.owner_ = this;
-    components_.push_back(&transform_);
 }
 
 // The transform is a member and goes last, after every component that might still look at it.
 GameObject::~GameObject() {
     for (Component* c : components_.items())
-        if (c != &transform_) delete c;
+        delete c;
 }
 
 const std::vector<GameObject*>& GameObject::children() const {
@@ -51,7 +50,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::propagateLive(bool live) {
-    for (Component* c : components_.items()) {
+    for (Component* c : components()) {
         if (auto* b = c->asBehaviour()) {
             if (b->enabled()) b->liveChanged(live);
         } else {

@@ -1,12 +1,12 @@
 #pragma once
 // A scene object: a name, a tag, an active state, a place in the hierarchy and its components.
-// Its transform is part of it, and its first few components are listed inside it: a plain
+// Its transform is part of it, and its next few components are listed inside it: a plain
 // object (a tail block, say) costs one allocation for itself and one for each other component.
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -52,13 +52,15 @@ class GameObject : public Object {
     Component& addComponent(const TypeInfo& type, const std::function<void(Component&)>& init = {});
     template <class T> T& addComponent() { return static_cast<T&>(addComponent(T::staticType())); }
     template <class T> T* getComponent() const {
+        if constexpr (std::is_base_of_v<T, Transform>)
+            if (auto* t = dynamic_cast<T*>(&transform())) return t;
         for (Component* c : components_.items())
             if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_.items())
+        for (Component* c : components())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -69,7 +71,7 @@ class GameObject : public Object {
         return nullptr;
     }
     // Transform first, then the others in the order they were added.
-    std::span<Component* const> components() const { return components_.items(); }
+    ComponentView components() const { return {&transform(), components_.items()}; }
 
   private:
     friend class Scene;

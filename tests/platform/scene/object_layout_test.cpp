@@ -15,7 +15,7 @@ namespace lr::test {
 
 // The flags and the scene's slot fill the component list's tail padding; if a field added here
 // or a compiler stops that, these say so.
-static_assert(sizeof(GameObject) <= 144);
+static_assert(sizeof(GameObject) <= 136);
 static_assert(sizeof(BoxCollider) <= 56);
 static_assert(sizeof(MeshRenderer) <= 48);
 
