@@ -233,7 +233,7 @@ std::string Watch::sample(const Scene* scene) const {
     case Kind::ComponentField: {
         GameObject* go = scene ? scene->find(path_) : nullptr;
         if (!go) return "null";
-        for (auto& c : go->components())
+        for (Component* c : go->components())
             if (c->type().isA(*type_)) return toJson(field_->get(*c), field_->type);
         return "null";
     }

@@ -68,7 +68,8 @@ class ComponentList {
     std::uint8_t heapShift_ = 0; // the capacity is kInline << heapShift_
 };
 
-// One component, then a list: an object's transform and its other components, in order.
+// One component, then a list: an object's transform and its other components, in order. Items
+// are read by value, so nothing can hold a reference into a view that has gone.
 class ComponentView {
   public:
     ComponentView(Component* first, std::span<Component* const> rest) : first_(first), rest_(rest) {}
@@ -79,7 +80,7 @@ class ComponentView {
         using difference_type = std::ptrdiff_t;
         iterator() = default;
         iterator(const ComponentView* view, std::size_t at) : view_(view), at_(at) {}
-        Component* const& operator*() const { return (*view_)[at_]; }
+        Component* operator*() const { return (*view_)[at_]; }
         iterator& operator++() {
             ++at_;
             return *this;
@@ -97,7 +98,7 @@ class ComponentView {
     };
 
     std::size_t size() const { return rest_.size() + 1; }
-    Component* const& operator[](std::size_t i) const { return i ? rest_[i - 1] : first_; }
+    Component* operator[](std::size_t i) const { return i ? rest_[i - 1] : first_; }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
 

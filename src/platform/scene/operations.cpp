@@ -20,7 +20,7 @@ void callOperation(Scene& scene, std::string_view path, std::string_view compDot
     if (!type) throw CallError("no component type " + std::string(typeName));
     const OperationInfo* op = type->operation(opName);
     if (!op) throw CallError(std::string(typeName) + " has no operation " + std::string(opName));
-    for (auto& c : go->components())
+    for (Component* c : go->components())
         if (c->type().isA(*type)) {
             op->call(*c, args);
             return;

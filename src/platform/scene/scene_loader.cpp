@@ -348,7 +348,7 @@ class Builder {
         if (!target) fail(n, obj, "", "the path of an object in this scene", "'" + p + "'");
         if (t.kind == FieldKind::ObjectRef) return RefValue{target->id()};
         if (t.refType() == &Transform::staticType()) return RefValue{target->transform().id()};
-        for (auto& c : target->components())
+        for (Component* c : target->components())
             if (c->type().isA(*t.refType())) return RefValue{c->id()};
         fail(n, obj, "", "an object with a " + t.refType()->name + " component", "'" + p + "' has none");
     }
