@@ -17,6 +17,7 @@ fs::path homeOr(const char* variable, const char* underHome) {
 
 fs::path dataHome() { return homeOr("XDG_DATA_HOME", ".local/share"); }
 fs::path stateHome() { return homeOr("XDG_STATE_HOME", ".local/state"); }
+fs::path cacheHome() { return homeOr("XDG_CACHE_HOME", ".cache"); }
 
 std::vector<fs::path> dataDirs() {
     std::vector<fs::path> dirs;

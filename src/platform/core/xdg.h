@@ -1,7 +1,8 @@
 #pragma once
 // Where a desktop program keeps its files, after the XDG base directory rules: data (settings,
-// progress) under the data home, logs under the state home, shared read-only data in the data
-// directories. A relative value in any of the variables is ignored, as the rules ask.
+// progress) under the data home, logs under the state home, files that can be made again (parsed
+// scene files) under the cache home, shared read-only data in the data directories. A relative
+// value in any of the variables is ignored, as the rules ask.
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace lr::xdg {
 std::filesystem::path dataHome();
 // $XDG_STATE_HOME, else ~/.local/state; empty when neither it nor HOME is set.
 std::filesystem::path stateHome();
+// $XDG_CACHE_HOME, else ~/.cache; empty when neither it nor HOME is set.
+std::filesystem::path cacheHome();
 // $XDG_DATA_DIRS in order, else /usr/local/share and /usr/share.
 std::vector<std::filesystem::path> dataDirs();
 
