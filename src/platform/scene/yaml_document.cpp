@@ -7,8 +7,11 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "platform/scene/parsed_cache.h"
 
 namespace lr {
 
@@ -294,9 +297,23 @@ YamlDocument YamlDocument::parseFile(const std::filesystem::path& file, const st
     if (!std::filesystem::is_regular_file(status)) throw SceneError(file.string() + ": not a plain file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot open the " + what);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at the size the file has, and then whatever a writer added since.
+    std::string text;
+    if (in.seekg(0, std::ios::end); in.tellg() > 0) text.resize(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    text.append(std::istreambuf_iterator<char>(in.rdbuf()), std::istreambuf_iterator<char>());
     if (in.bad()) throw SceneError(file.string() + ": cannot read the " + what);
-    return parse(text, file.string(), progress);
+    const std::filesystem::path entry = parsed_cache::entryFor(file, text.size());
+    if (entry.empty()) return parse(text, file.string(), progress);
+    if (std::optional<YamlDocument> kept = parsed_cache::load(entry, text)) {
+        if (progress) progress(text.size(), text.size());
+        return std::move(*kept);
+    }
+    YamlDocument doc = parse(text, file.string(), progress);
+    parsed_cache::store(entry, text, doc);
+    return doc;
 }
 
 YamlDocument YamlDocument::parse(std::string_view text, const std::string& file,

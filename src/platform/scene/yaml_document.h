@@ -111,7 +111,9 @@ class YamlDocument {
     // Reads the first document of `text`; `file` names it in errors. Throws SceneError.
     static YamlDocument parse(std::string_view text, const std::string& file,
                               const ParseProgress& progress = {});
-    // Reads and parses a plain file; `what` names it in errors ("scene file").
+    // Reads and parses a plain file; `what` names it in errors ("scene file"). With a parsed-file
+    // cache set (platform/scene/parsed_cache.h), a file read before unchanged comes from its entry
+    // there, telling `progress` once that it is all done.
     static YamlDocument parseFile(const std::filesystem::path& file, const std::string& what,
                                   const ParseProgress& progress = {});
 
@@ -120,6 +122,7 @@ class YamlDocument {
   private:
     friend class YamlNode;
     friend class YamlParse;
+    friend class ParsedEntry;
     enum class Kind : std::uint8_t { Null, Scalar, Sequence, Map };
     struct Node {
         Kind kind;

@@ -1,0 +1,122 @@
+#include "platform/scene/parsed_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "platform/scene/parsed_entry.h"
+
+namespace lr::parsed_cache {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex& folderLock() {
+    static std::mutex m;
+    return m;
+}
+
+fs::path& folderSetting() {
+    static fs::path f;
+    return f;
+}
+
+// A file descriptor closed when it goes.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes it now, telling whether everything written reached the file system.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool readAll(int fd, char* to, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::read(fd, to, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+} // namespace
+
+void setFolder(fs::path folder) {
+    std::lock_guard lock(folderLock());
+    folderSetting() = std::move(folder);
+}
+
+fs::path folder() {
+    std::lock_guard lock(folderLock());
+    return folderSetting();
+}
+
+fs::path entryFor(const fs::path& source, std::size_t size) {
+    if (size < kMinSourceSize) return {};
+    fs::path dir = folder();
+    if (dir.empty()) return {};
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(source, ec);
+    if (ec) return {};
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx",
+                  static_cast<unsigned long long>(ParsedEntry::checksum(absolute.native())));
+    return dir / name;
+}
+
+std::optional<YamlDocument> load(const fs::path& entry, std::string_view source) {
+    Fd fd(::open(entry.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    // The header first: a file that is no entry for this text is not read further.
+    std::string bytes(ParsedEntry::kHeaderSize, '\0');
+    if (!readAll(fd.get(), bytes.data(), bytes.size())) return std::nullopt;
+    const std::size_t size = ParsedEntry::sizeFromHeader(bytes, source);
+    if (size == 0 || static_cast<std::uint64_t>(st.st_size) != size) return std::nullopt;
+    bytes.resize(size);
+    if (!readAll(fd.get(), bytes.data() + ParsedEntry::kHeaderSize, size - ParsedEntry::kHeaderSize))
+        return std::nullopt;
+    return ParsedEntry::decode(bytes, source);
+}
+
+void store(const fs::path& entry, std::string_view source, const YamlDocument& doc) {
+    std::error_code ec;
+    fs::create_directories(entry.parent_path(), ec);
+    if (ec) return;
+    std::string temporary = entry.native() + ".XXXXXX";
+    Fd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) return;
+    const bool written = writeAll(fd.get(), ParsedEntry::encode(source, doc));
+    if (!fd.close() || !written || ::rename(temporary.c_str(), entry.c_str()) != 0)
+        ::unlink(temporary.c_str());
+}
+
+} // namespace lr::parsed_cache
