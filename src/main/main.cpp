@@ -1,7 +1,8 @@
 // linerunner: the game's command line. `play` (or no subcommand at all) starts the game in a
 // window (or plays headless where there is no display), `run` is the headless runner for level
 // authors and tests, `prefs` reads and writes the preference store, `types` lists what scene
-// files can set.
+// files can set. The commands that load scenes keep the files they parse in the cache folder
+// (platform/scene/parsed_cache.h) unless told not to.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -10,7 +11,19 @@
 #include "main/play.h"
 #include "main/prefs_command.h"
 #include "main/types_command.h"
+#include "platform/core/xdg.h"
 #include "platform/runner/runner.h"
+#include "platform/scene/parsed_cache.h"
+
+namespace {
+
+void keepParsedFiles(bool noCache) {
+    if (noCache) return;
+    if (const std::filesystem::path home = lr::xdg::cacheHome(); !home.empty())
+        lr::parsed_cache::setFolder(home / "linerunner" / "parsed");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     namespace cli = lr::cli;
@@ -37,6 +50,8 @@ int main(int argc, char** argv) {
     runCmd->add_option("--log", run.logFile, "Write the log as JSON Lines to this file");
     runCmd->add_option("--online-base", run.onlineBase,
                        "Address the scenes' web paths are under (\"\" for none)");
+    bool noCache = false;
+    runCmd->add_flag("--no-cache", noCache, "Parse every scene file, keeping none in the cache folder");
 
     lr::PrefsCommand prefs;
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Read and write the preference store");
@@ -76,6 +91,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--log", play.log, "Also write the log as JSON Lines to this file");
     playCmd->add_flag("--verbose,-v", play.verbose,
                       "Information lines and the libraries' messages on the terminal too");
+    playCmd->add_flag("--no-cache", noCache, "Parse every scene file, keeping none in the cache folder");
 
     try {
         app.parse(argc, argv);
@@ -90,6 +106,7 @@ int main(int argc, char** argv) {
     }
 
     if (runCmd->parsed()) {
+        keepParsedFiles(noCache);
         if (!runScene.empty()) run.sceneFile = runScene;
         return lr::runHeadless(run, std::cout, std::cerr);
     }
@@ -101,5 +118,6 @@ int main(int argc, char** argv) {
     if (typesCmd->parsed()) return lr::printTypes(std::cout);
     // `linerunner` alone plays the game from its first scene, as `play` does and as the desktop
     // menu entry starts it.
+    keepParsedFiles(noCache);
     return runPlay(play, std::cout, std::cerr);
 }
