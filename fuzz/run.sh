@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets built by the fuzz preset, each for SECONDS (default 60) on its corpus:
 #   cmake --preset fuzz && cmake --build --preset fuzz
-#   bash fuzz/run.sh [SECONDS] [TARGET...]        # targets: scene input_script watch image audio prefs
+#   bash fuzz/run.sh [SECONDS] [TARGET...]        # targets: scene input_script watch image audio prefs parsed_cache
 # Corpora grow in build/fuzz/corpus/<target>, seeded from content/ and the test fixtures; an input
 # that crashes, leaks, hangs or exhausts memory is written to build/fuzz/crashes/. Exits 1 if any
 # target found one.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene input_script watch image audio prefs)
+[ ${#targets[@]} -gt 0 ] || targets=(scene input_script watch image audio prefs parsed_cache)
 build=build/fuzz
 [ -x "$build/fuzz_scene" ] || { echo "fuzz: build the targets first (cmake --preset fuzz && cmake --build --preset fuzz)"; exit 2; }
 
@@ -35,6 +35,14 @@ store="$build/seeds/prefs/store.sqlite3"
 "$build/linerunner" prefs --prefs "$store" set language int 2 >/dev/null
 rm -f "$store-wal" "$store-shm"
 printf 'SQLite format 3\0' > "$build/seeds/prefs/header-only"
+# Parsed-file cache entries as the game writes them, for two bundled files.
+cachehome="$PWD/$build/seeds/cache-home"
+for f in content/examples/starter.yaml content/scenes/cube.yaml; do
+    XDG_CACHE_HOME="$cachehome" "$build/linerunner" run "$f" --frames 1 >/dev/null
+done
+mkdir -p "$build/seeds/parsed_cache"
+cp "$cachehome"/linerunner/parsed/* "$build/seeds/parsed_cache/"
+rm -rf "$cachehome"
 
 # Bounds the game promises: no input may make one allocation above 256 MB or the process above 2 GB
 # (the sanitizers' own memory included), or take 10 s.

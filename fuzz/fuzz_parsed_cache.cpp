@@ -1,0 +1,57 @@
+// Parsed-file cache entries: any bytes are read as the entry of the text they say they were made
+// from, once as they are and once with their checksum made right, so that the checks behind the
+// checksum are reached too. A document may come back only for that very text, never for another,
+// and every document that comes back is walked whole: it must never crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/scene/parsed_entry.h"
+#include "platform/scene/yaml_document.h"
+
+namespace {
+
+// Visits every node as a reader would, aliases expanded; the count keeps the walk from being
+// optimised away.
+std::size_t walk(lr::YamlNode n) {
+    std::size_t seen = 1 + n.scalar().size() + static_cast<std::size_t>(n.mark().line >= 0);
+    for (std::size_t i = 0; i < n.size(); ++i)
+        seen += n.isMap() ? walk(n.key(i)) + walk(n.value(i)) : walk(n[i]);
+    return seen;
+}
+
+void check(const std::string& entry, const std::string& source) {
+    std::optional<lr::YamlDocument> doc = lr::ParsedEntry::decode(entry, source);
+    if (!doc) return;
+    volatile std::size_t seen = walk(doc->root());
+    (void)seen;
+    // The same entry read for any other text is nothing.
+    std::string other = source;
+    if (other.empty())
+        other = "#";
+    else
+        other.back() ^= 1;
+    if (lr::ParsedEntry::decode(entry, other)) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string entry(reinterpret_cast<const char*>(data), size);
+    std::uint32_t sourceSize = 0;
+    if (size >= lr::ParsedEntry::kHeaderSize)
+        std::memcpy(&sourceSize, entry.data() + lr::ParsedEntry::kSourceSizeAt, sizeof sourceSize);
+    const std::string source =
+        entry.substr(std::min(size, lr::ParsedEntry::kHeaderSize), std::min<std::size_t>(sourceSize, size));
+    check(entry, source);
+    if (size >= lr::ParsedEntry::kHeaderSize + sizeof(std::uint64_t)) {
+        const std::size_t body = size - sizeof(std::uint64_t);
+        const std::uint64_t sum = lr::ParsedEntry::checksum(std::string_view(entry).substr(0, body));
+        std::memcpy(entry.data() + body, &sum, sizeof sum);
+        check(entry, source);
+    }
+    return 0;
+}
