@@ -1,7 +1,9 @@
-// Parsed-file cache entries: any bytes are read as the entry of the text they say they were made
-// from, once as they are and once with their checksum made right, so that the checks behind the
-// checksum are reached too. A document may come back only for that very text, never for another,
-// and every document that comes back is walked whole: it must never crash, hang or leak.
+// Parsed-file cache entries: any bytes are read from a file as the entry of the text they say
+// they were made from, once as they are and once with their checksum made right, so that the
+// checks behind the checksum are reached too. A document may come back only for that very text,
+// never for another, and every document that comes back is walked whole: it must never crash,
+// hang or leak.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/scratch_file.h"
+#include "platform/scene/parsed_cache.h"
 #include "platform/scene/parsed_entry.h"
 #include "platform/scene/yaml_document.h"
 
@@ -24,17 +28,16 @@ std::size_t walk(lr::YamlNode n) {
 }
 
 void check(const std::string& entry, const std::string& source) {
-    std::optional<lr::YamlDocument> doc = lr::ParsedEntry::decode(entry, source);
+    static const std::filesystem::path file = lr::fuzz::scratchPath("parsed-entry");
+    lr::fuzz::writeFile(file, reinterpret_cast<const std::uint8_t*>(entry.data()), entry.size());
+    std::optional<lr::YamlDocument> doc = lr::parsed_cache::load(file, source);
     if (!doc) return;
     volatile std::size_t seen = walk(doc->root());
     (void)seen;
     // The same entry read for any other text is nothing.
-    std::string other = source;
-    if (other.empty())
-        other = "#";
-    else
-        other.back() ^= 1;
-    if (lr::ParsedEntry::decode(entry, other)) std::abort();
+    std::string other = source.empty() ? "#" : source;
+    if (!source.empty()) other.back() ^= 1;
+    if (lr::parsed_cache::load(file, other)) std::abort();
 }
 
 } // namespace
@@ -44,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t sourceSize = 0;
     if (size >= lr::ParsedEntry::kHeaderSize)
         std::memcpy(&sourceSize, entry.data() + lr::ParsedEntry::kSourceSizeAt, sizeof sourceSize);
-    const std::string source =
-        entry.substr(std::min(size, lr::ParsedEntry::kHeaderSize), std::min<std::size_t>(sourceSize, size));
+    const std::size_t sourceAt = std::min(size, lr::ParsedEntry::kHeaderSize);
+    const std::string source = entry.substr(sourceAt, std::min<std::size_t>(sourceSize, size - sourceAt));
     check(entry, source);
     if (size >= lr::ParsedEntry::kHeaderSize + sizeof(std::uint64_t)) {
         const std::size_t body = size - sizeof(std::uint64_t);

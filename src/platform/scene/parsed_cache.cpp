@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "platform/scene/parsed_entry.h"
@@ -46,15 +47,17 @@ class Fd {
     int fd_;
 };
 
-bool readAll(int fd, char* to, std::size_t size) {
-    while (size > 0) {
-        const ssize_t got = ::read(fd, to, size);
+// Reads until `to` is full or the file ends; the bytes read, or -1 on an error.
+ssize_t readFully(int fd, std::span<char> to) {
+    std::size_t done = 0;
+    while (done < to.size()) {
+        const ssize_t got = ::read(fd, to.data() + done, to.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        to += got;
-        size -= static_cast<std::size_t>(got);
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
     }
-    return true;
+    return static_cast<ssize_t>(done);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -81,7 +84,7 @@ fs::path folder() {
 
 fs::path entryFor(const fs::path& source, std::size_t size) {
     if (size < kMinSourceSize) return {};
-    fs::path dir = folder();
+    const fs::path dir = folder();
     if (dir.empty()) return {};
     std::error_code ec;
     const fs::path absolute = fs::absolute(source, ec);
@@ -97,14 +100,15 @@ std::optional<YamlDocument> load(const fs::path& entry, std::string_view source)
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     // The header first: a file that is no entry for this text is not read further.
-    std::string bytes(ParsedEntry::kHeaderSize, '\0');
-    if (!readAll(fd.get(), bytes.data(), bytes.size())) return std::nullopt;
-    const std::size_t size = ParsedEntry::sizeFromHeader(bytes, source);
-    if (size == 0 || static_cast<std::uint64_t>(st.st_size) != size) return std::nullopt;
-    bytes.resize(size);
-    if (!readAll(fd.get(), bytes.data() + ParsedEntry::kHeaderSize, size - ParsedEntry::kHeaderSize))
-        return std::nullopt;
-    return ParsedEntry::decode(bytes, source);
+    char header[ParsedEntry::kHeaderSize];
+    const ssize_t got = readFully(fd.get(), {header, sizeof header});
+    if (got < 0) return std::nullopt;
+    ParsedEntry::Reader reader({header, static_cast<std::size_t>(got)}, static_cast<std::size_t>(st.st_size),
+                               source);
+    if (!reader.fits()) return std::nullopt;
+    for (std::span<char> part : reader.parts())
+        if (readFully(fd.get(), part) != static_cast<ssize_t>(part.size())) return std::nullopt;
+    return reader.finish();
 }
 
 void store(const fs::path& entry, std::string_view source, const YamlDocument& doc) {

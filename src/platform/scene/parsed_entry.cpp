@@ -1,9 +1,10 @@
 #include "platform/scene/parsed_entry.h"
 
-#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace lr {
@@ -18,50 +19,64 @@ template <class T> T load(const char* at) {
     return v;
 }
 
-template <class T> void append(std::string& out, T v) {
-    char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    out.append(bytes, sizeof v);
+// Copies bytes or a number to `at`, returning where the next one goes.
+char* put(char* at, const void* bytes, std::size_t size) {
+    if (size) std::memcpy(at, bytes, size);
+    return at + size;
 }
 
-struct Counts {
-    std::uint32_t nodes, items, text, root, hasRoot;
-};
+template <class T> char* put(char* at, T v) { return put(at, &v, sizeof v); }
 
-Counts countsIn(const char* header) {
-    return {load<std::uint32_t>(header + ParsedEntry::kNodesAt),
-            load<std::uint32_t>(header + ParsedEntry::kItemsAt),
-            load<std::uint32_t>(header + ParsedEntry::kTextAt),
-            load<std::uint32_t>(header + ParsedEntry::kRootAt),
-            load<std::uint32_t>(header + ParsedEntry::kHasRootAt)};
+template <class T> std::span<char> bytesOf(T& container) {
+    return {reinterpret_cast<char*>(container.data()), container.size() * sizeof(container[0])};
 }
 
 } // namespace
 
-std::uint64_t ParsedEntry::checksum(std::string_view bytes) {
-    // Four lanes of multiply-rotate rounds, 8 bytes a lane, then the tail a word and a byte at a
-    // time, and a final mix: a changed bit anywhere changes the result.
-    constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ULL, kP2 = 0xC2B2AE3D27D4EB4FULL;
-    constexpr std::uint64_t kP3 = 0x165667B19E3779F9ULL;
-    const auto round = [](std::uint64_t acc, std::uint64_t v) { return std::rotl(acc + v * kP2, 31) * kP1; };
-    const char* p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
+// ---- the checksum: four lanes of multiply-rotate rounds over 32-byte blocks, then the tail a
+// word and a byte at a time, and a final mix ----
+
+std::uint64_t ParsedEntry::Checksum::round(std::uint64_t acc, std::uint64_t v) {
+    return std::rotl(acc + v * kP2, 31) * kP1;
+}
+
+void ParsedEntry::Checksum::block(const char* at) {
+    for (int j = 0; j < 4; ++j)
+        lanes_[j] = round(lanes_[j], load<std::uint64_t>(at + 8 * j));
+}
+
+void ParsedEntry::Checksum::add(std::string_view bytes) {
+    if (bytes.empty()) return; // an empty part may have no address at all
+    total_ += bytes.size();
+    if (pendingSize_ > 0) {
+        const std::size_t taken = std::min(bytes.size(), sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, bytes.data(), taken);
+        pendingSize_ += taken;
+        bytes.remove_prefix(taken);
+        if (pendingSize_ < sizeof pending_) return;
+        block(pending_);
+        pendingSize_ = 0;
+    }
+    for (; bytes.size() >= sizeof pending_; bytes.remove_prefix(sizeof pending_))
+        block(bytes.data());
+    std::memcpy(pending_, bytes.data(), bytes.size());
+    pendingSize_ = bytes.size();
+}
+
+std::uint64_t ParsedEntry::Checksum::value() const {
     std::uint64_t h = kP3;
-    if (n >= 32) {
-        std::uint64_t lane[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
-        for (; i + 32 <= n; i += 32)
-            for (int j = 0; j < 4; ++j)
-                lane[j] = round(lane[j], load<std::uint64_t>(p + i + 8 * j));
-        h = std::rotl(lane[0], 1) + std::rotl(lane[1], 7) + std::rotl(lane[2], 12) + std::rotl(lane[3], 18);
-        for (std::uint64_t l : lane)
+    if (total_ >= sizeof pending_) {
+        h = std::rotl(lanes_[0], 1) + std::rotl(lanes_[1], 7) + std::rotl(lanes_[2], 12) +
+            std::rotl(lanes_[3], 18);
+        for (std::uint64_t l : lanes_)
             h = (h ^ round(0, l)) * kP1 + kP3;
     }
-    h += n;
-    for (; i + 8 <= n; i += 8)
-        h = std::rotl(h ^ round(0, load<std::uint64_t>(p + i)), 27) * kP1 + kP3;
-    for (; i < n; ++i)
-        h = std::rotl(h ^ (static_cast<std::uint8_t>(p[i]) * kP3), 11) * kP1;
+    h += total_;
+    std::size_t i = 0;
+    for (; i + 8 <= pendingSize_; i += 8)
+        h = std::rotl(h ^ round(0, load<std::uint64_t>(pending_ + i)), 27) * kP1 + kP3;
+    for (; i < pendingSize_; ++i)
+        h = std::rotl(h ^ (static_cast<std::uint8_t>(pending_[i]) * kP3), 11) * kP1;
     h ^= h >> 33;
     h *= kP2;
     h ^= h >> 29;
@@ -69,153 +84,148 @@ std::uint64_t ParsedEntry::checksum(std::string_view bytes) {
     return h ^ (h >> 32);
 }
 
-// Reads the records into `nodes`, checking each node's kind and that its range lies in the arrays.
-bool ParsedEntry::readNodes(const char* at, std::uint32_t items, std::uint32_t text,
-                            std::vector<Node>& nodes) {
-    for (Node& n : nodes) {
-        const auto kind = load<std::uint32_t>(at);
-        const auto first = load<std::uint32_t>(at + 4);
-        const auto count = load<std::uint32_t>(at + 8);
-        const YamlMark mark{load<std::int32_t>(at + 12), load<std::int32_t>(at + 16)};
-        at += ParsedEntry::kNodeSize;
-        if (mark.line < 0 || mark.column < 0) return false;
-        const std::uint64_t end = std::uint64_t{first} + count;
-        switch (kind) {
-        case static_cast<std::uint32_t>(Kind::Null):
-            if (first != 0 || count != 0) return false;
+std::uint64_t ParsedEntry::checksum(std::string_view bytes) {
+    Checksum c;
+    c.add(bytes);
+    return c.value();
+}
+
+// ---- writing ----
+
+std::string ParsedEntry::encode(std::string_view source, const YamlDocument& doc) {
+    static_assert(std::is_trivially_copyable_v<Node> && sizeof(Node) == kNodeSize &&
+                      offsetof(Node, kind) == 0 && offsetof(Node, first) == 4 && offsetof(Node, count) == 8 &&
+                      offsetof(Node, mark) == 12 && sizeof(YamlMark) == 8,
+                  "an entry's node records are the document's nodes as they are in memory");
+    std::string out(kHeaderSize + source.size() + doc.nodes_.size() * kNodeSize +
+                        doc.items_.size() * sizeof(std::uint32_t) + doc.text_.size() + kChecksumSize,
+                    '\0');
+    char* at = out.data();
+    at = put(at, kMagic, sizeof kMagic);
+    for (std::size_t v : {std::size_t{kVersion}, source.size(), doc.nodes_.size(), doc.items_.size(),
+                          doc.text_.size(), std::size_t{doc.root_}, std::size_t{doc.hasRoot_}})
+        at = put(at, static_cast<std::uint32_t>(v));
+    at = put(at, source.data(), source.size());
+    // Field by field, so that the padding after the kind is written as zeros.
+    for (const Node& n : doc.nodes_) {
+        at = put(at, static_cast<std::uint8_t>(n.kind));
+        at += 3;
+        at = put(at, n.first);
+        at = put(at, n.count);
+        at = put(at, n.mark);
+    }
+    at = put(at, doc.items_.data(), doc.items_.size() * sizeof(std::uint32_t));
+    at = put(at, doc.text_.data(), doc.text_.size());
+    put(at, checksum(std::string_view(out.data(), static_cast<std::size_t>(at - out.data()))));
+    return out;
+}
+
+// ---- reading ----
+
+ParsedEntry::Reader::Reader(std::string_view header, std::size_t entrySize, std::string_view source)
+    : source_(source), header_(header.substr(0, kHeaderSize)) {
+    if (header_.size() < kHeaderSize || std::memcmp(header_.data(), kMagic, sizeof kMagic) != 0 ||
+        load<std::uint32_t>(header_.data() + kVersionAt) != kVersion ||
+        load<std::uint32_t>(header_.data() + kSourceSizeAt) != source.size())
+        return;
+    const auto nodes = load<std::uint32_t>(header_.data() + kNodesAt);
+    const auto items = load<std::uint32_t>(header_.data() + kItemsAt);
+    const auto text = load<std::uint32_t>(header_.data() + kTextAt);
+    const std::uint64_t size = kHeaderSize + std::uint64_t{source.size()} + std::uint64_t{nodes} * kNodeSize +
+                               std::uint64_t{items} * sizeof(std::uint32_t) + text + kChecksumSize;
+    if (size != entrySize) return;
+    fits_ = true;
+    sourceCopy_.resize(source.size());
+    doc_.nodes_.resize(nodes);
+    doc_.items_.resize(items);
+    doc_.text_.resize(text);
+}
+
+std::array<std::span<char>, 5> ParsedEntry::Reader::parts() {
+    return {std::span<char>(sourceCopy_), bytesOf(doc_.nodes_), bytesOf(doc_.items_),
+            std::span<char>(doc_.text_),
+            std::span<char>(reinterpret_cast<char*>(&checksum_), fits_ ? sizeof checksum_ : 0)};
+}
+
+std::optional<YamlDocument> ParsedEntry::Reader::finish() {
+    if (!fits_) return std::nullopt;
+    Checksum sum;
+    sum.add(header_);
+    const auto read = parts();
+    for (std::size_t i = 0; i + 1 < read.size(); ++i) // all but the checksum itself
+        sum.add({read[i].data(), read[i].size()});
+    if (sum.value() != checksum_ || sourceCopy_ != source_) return std::nullopt;
+    const auto root = load<std::uint32_t>(header_.data() + kRootAt);
+    const auto hasRoot = load<std::uint32_t>(header_.data() + kHasRootAt);
+    if (hasRoot > 1) return std::nullopt;
+    doc_.root_ = root;
+    doc_.hasRoot_ = hasRoot == 1;
+    if (!sound(doc_)) return std::nullopt;
+    return std::move(doc_);
+}
+
+// What holds for every parsed document, so that readers walking an entry's document always end:
+// every node's range lies in its array, every item names a node, map keys are text, and walked
+// from the root with aliases expanded, lists and maps nest at most kMaxDepth deep and add up to at
+// most kMaxAliasNodes more nodes than the document holds. A loop would nest without end, so it
+// fails the walk too.
+bool ParsedEntry::sound(const YamlDocument& doc) {
+    const std::vector<Node>& nodes = doc.nodes_;
+    const std::vector<std::uint32_t>& items = doc.items_;
+    for (const Node& n : nodes) {
+        if (n.mark.line < 0 || n.mark.column < 0) return false;
+        const std::uint64_t end = std::uint64_t{n.first} + n.count;
+        switch (n.kind) {
+        case Kind::Null:
+            if (n.first != 0 || n.count != 0) return false;
             break;
-        case static_cast<std::uint32_t>(Kind::Scalar):
-            if (end > text) return false;
+        case Kind::Scalar:
+            if (end > doc.text_.size()) return false;
             break;
-        case static_cast<std::uint32_t>(Kind::Map):
-            if (count % 2 != 0) return false;
+        case Kind::Map:
+            if (n.count % 2 != 0) return false;
             [[fallthrough]];
-        case static_cast<std::uint32_t>(Kind::Sequence):
-            if (end > items) return false;
+        case Kind::Sequence:
+            if (end > items.size()) return false;
             break;
         default:
             return false;
         }
-        n = {static_cast<Kind>(kind), first, count, mark};
     }
-    return true;
-}
-
-// What holds for every parsed document, so that readers walking an entry's document always end:
-// every item names a node, every map key is text, and the tree is finite and bounded as the parse
-// bounds it. A parse moves a list's or map's items into `items` when it closes, after those of
-// everything inside it (aliased nodes included, as they are complete before they are named), so
-// the non-empty lists and maps tile `items` in that order, and each one's items name only nodes
-// whose own items came before. Walking them in that order finds a loop as an item not yet seen,
-// and gives each node its height and its size with aliases expanded.
-bool ParsedEntry::wellFormed(const std::vector<Node>& nodes, const std::vector<std::uint32_t>& items,
-                             std::uint32_t root, bool hasRoot) {
-    const auto isContainer = [](const Node& n) { return n.kind == Kind::Sequence || n.kind == Kind::Map; };
     for (std::uint32_t item : items)
         if (item >= nodes.size()) return false;
-    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> startingAt(items.size(), kNone);
-    std::size_t filled = 0;
-    for (std::uint32_t i = 0; i < nodes.size(); ++i) {
+    if (!doc.hasRoot_) return doc.root_ == 0;
+    if (doc.root_ >= nodes.size()) return false;
+
+    struct Open {
+        std::uint32_t node, next;
+    };
+    std::vector<Open> open;
+    open.reserve(YamlDocument::kMaxDepth);
+    const std::uint64_t limit = nodes.size() + YamlDocument::kMaxAliasNodes;
+    std::uint64_t walked = 0;
+    const auto enter = [&](std::uint32_t i) {
         const Node& n = nodes[i];
-        if (!isContainer(n) || n.count == 0) continue;
-        if (startingAt[n.first] != kNone) return false;
-        startingAt[n.first] = i;
-        ++filled;
+        if (++walked > limit) return false;
+        if ((n.kind != Kind::Sequence && n.kind != Kind::Map) || n.count == 0) return true;
+        if (open.size() == static_cast<std::size_t>(YamlDocument::kMaxDepth)) return false;
         if (n.kind == Kind::Map)
             for (std::uint32_t k = n.first; k < n.first + n.count; k += 2)
                 if (nodes[items[k]].kind != Kind::Scalar) return false;
-    }
-    // Height in lists and maps, and size in nodes; 0 for a list or map not yet reached.
-    const std::uint64_t maxSize = nodes.size() + YamlDocument::kMaxAliasNodes;
-    std::vector<std::uint32_t> height(nodes.size(), 0);
-    std::vector<std::uint64_t> size(nodes.size(), 0);
-    for (std::uint32_t i = 0; i < nodes.size(); ++i)
-        if (!isContainer(nodes[i]) || nodes[i].count == 0) {
-            height[i] = isContainer(nodes[i]) ? 1 : 0;
-            size[i] = 1;
+        open.push_back({i, 0});
+        return true;
+    };
+    if (!enter(doc.root_)) return false;
+    while (!open.empty()) {
+        const Node& n = nodes[open.back().node];
+        if (open.back().next == n.count) {
+            open.pop_back();
+            continue;
         }
-    std::size_t walked = 0;
-    for (std::size_t at = 0; at < items.size(); ++walked) {
-        const std::uint32_t c = startingAt[at];
-        if (c == kNone) return false;
-        const Node& n = nodes[c];
-        std::uint32_t h = 0;
-        std::uint64_t s = 1;
-        for (std::uint32_t k = n.first; k < n.first + n.count; ++k) {
-            const std::uint32_t item = items[k];
-            if (size[item] == 0) return false;
-            h = std::max(h, height[item]);
-            s = std::min(s + size[item], maxSize + 1);
-        }
-        height[c] = h + 1;
-        size[c] = s;
-        if (height[c] > static_cast<std::uint32_t>(YamlDocument::kMaxDepth)) return false;
-        at += n.count;
+        const std::uint32_t item = items[n.first + open.back().next++];
+        if (!enter(item)) return false;
     }
-    if (walked != filled) return false;
-    if (!hasRoot) return root == 0;
-    return root < nodes.size() && size[root] <= maxSize;
-}
-
-std::string ParsedEntry::encode(std::string_view source, const YamlDocument& doc) {
-    std::string out;
-    out.reserve(kHeaderSize + source.size() + doc.nodes_.size() * kNodeSize +
-                doc.items_.size() * sizeof(std::uint32_t) + doc.text_.size() + kChecksumSize);
-    out.append(kMagic, sizeof kMagic);
-    for (std::size_t v : {std::size_t{kVersion}, source.size(), doc.nodes_.size(), doc.items_.size(),
-                          doc.text_.size(), std::size_t{doc.root_}, std::size_t{doc.hasRoot_}})
-        append(out, static_cast<std::uint32_t>(v));
-    out.append(source);
-    for (const Node& n : doc.nodes_) {
-        append(out, static_cast<std::uint32_t>(n.kind));
-        append(out, n.first);
-        append(out, n.count);
-        append(out, std::int32_t{n.mark.line});
-        append(out, std::int32_t{n.mark.column});
-    }
-    const std::size_t itemsAt = out.size();
-    out.resize(itemsAt + doc.items_.size() * sizeof(std::uint32_t));
-    if (!doc.items_.empty()) std::memcpy(out.data() + itemsAt, doc.items_.data(), out.size() - itemsAt);
-    out.append(doc.text_);
-    append(out, checksum(out));
-    return out;
-}
-
-std::size_t ParsedEntry::sizeFromHeader(std::string_view header, std::string_view source) {
-    if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0 ||
-        load<std::uint32_t>(header.data() + kVersionAt) != kVersion ||
-        load<std::uint32_t>(header.data() + kSourceSizeAt) != source.size())
-        return 0;
-    const Counts c = countsIn(header.data());
-    const std::uint64_t size = kHeaderSize + std::uint64_t{source.size()} +
-                               std::uint64_t{c.nodes} * kNodeSize +
-                               std::uint64_t{c.items} * sizeof(std::uint32_t) + c.text + kChecksumSize;
-    return size <= std::numeric_limits<std::size_t>::max() ? static_cast<std::size_t>(size) : 0;
-}
-
-std::optional<YamlDocument> ParsedEntry::decode(std::string_view entry, std::string_view source) {
-    const std::size_t size = sizeFromHeader(entry, source);
-    if (size == 0 || size != entry.size()) return std::nullopt;
-    const std::size_t body = size - kChecksumSize;
-    if (load<std::uint64_t>(entry.data() + body) != checksum(entry.substr(0, body))) return std::nullopt;
-    if (entry.substr(kHeaderSize, source.size()) != source) return std::nullopt;
-    const Counts c = countsIn(entry.data());
-    if (c.hasRoot > 1) return std::nullopt;
-
-    YamlDocument doc;
-    const char* at = entry.data() + kHeaderSize + source.size();
-    doc.nodes_.resize(c.nodes);
-    if (!readNodes(at, c.items, c.text, doc.nodes_)) return std::nullopt;
-    at += std::size_t{c.nodes} * kNodeSize;
-    doc.items_.resize(c.items);
-    if (c.items) std::memcpy(doc.items_.data(), at, std::size_t{c.items} * sizeof(std::uint32_t));
-    at += std::size_t{c.items} * sizeof(std::uint32_t);
-    if (!wellFormed(doc.nodes_, doc.items_, c.root, c.hasRoot == 1)) return std::nullopt;
-    doc.text_.assign(at, c.text);
-    doc.root_ = c.root;
-    doc.hasRoot_ = c.hasRoot == 1;
-    return doc;
+    return true;
 }
 
 } // namespace lr

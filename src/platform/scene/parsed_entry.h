@@ -8,17 +8,20 @@
 //   header    "lrparsed", then u32 each: version, source bytes, nodes, items, text bytes, root,
 //             has a root (0 or 1)
 //   source    the file's text
-//   nodes     20 bytes each: kind (u32: 0 null, 1 scalar, 2 list, 3 map), first, count (u32),
-//             line, column (i32)
+//   nodes     20 bytes each, as the document holds them: kind (u8: 0 null, 1 scalar, 2 list,
+//             3 map), 3 zero bytes, first, count (u32), line, column (i32)
 //   items     u32 each
 //   text      the scalars' bytes
-//   checksum  u64, `ParsedEntry::checksum` of every byte before it
+//   checksum  u64, `ParsedEntry::Checksum` of every byte before it
+// The parts after the header are the document's own arrays, so an entry is read straight into
+// them.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/scene/yaml_document.h"
 
@@ -39,22 +42,56 @@ class ParsedEntry {
     static constexpr std::size_t kHeaderSize = 36;
     static constexpr std::size_t kNodeSize = 20;
 
+    // A 64-bit checksum of bytes given in any number of pieces: the same bytes give the same
+    // value however they are cut, and a changed bit anywhere changes it.
+    class Checksum {
+      public:
+        void add(std::string_view bytes);
+        std::uint64_t value() const;
+
+      private:
+        static constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ULL, kP2 = 0xC2B2AE3D27D4EB4FULL;
+        static constexpr std::uint64_t kP3 = 0x165667B19E3779F9ULL;
+        static std::uint64_t round(std::uint64_t acc, std::uint64_t v);
+        void block(const char* at);
+        std::uint64_t lanes_[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
+        char pending_[32] = {};
+        std::size_t pendingSize_ = 0;
+        std::uint64_t total_ = 0;
+    };
+    static std::uint64_t checksum(std::string_view bytes);
+
     // The entry of `doc`, parsed from `source`.
     static std::string encode(std::string_view source, const YamlDocument& doc);
-    // The document of an entry made from `source`; nothing when the entry is damaged, of another
-    // version or made from any other text.
-    static std::optional<YamlDocument> decode(std::string_view entry, std::string_view source);
-    // The whole size an entry for `source` says it has, read from its first kHeaderSize bytes;
-    // 0 when those are not an entry of this version for a text of that size.
-    static std::size_t sizeFromHeader(std::string_view header, std::string_view source);
-    static std::uint64_t checksum(std::string_view bytes);
+
+    // Reads an entry in place: the header tells the parts' sizes, the caller reads the rest of
+    // the entry into the parts, and finish() checks it all.
+    class Reader {
+      public:
+        // `header` is the entry's first kHeaderSize bytes (or all of it, if it is shorter), and
+        // `entrySize` its whole size.
+        Reader(std::string_view header, std::size_t entrySize, std::string_view source);
+        // False when the header is not one of this version for a text of that size, or does not
+        // add up to the entry's size; the parts are then empty.
+        bool fits() const { return fits_; }
+        // Where the bytes after the header go, in order: source, nodes, items, text, checksum.
+        std::array<std::span<char>, 5> parts();
+        // The document, if what was read into the parts is a sound entry made from the text.
+        std::optional<YamlDocument> finish();
+
+      private:
+        std::string_view source_;
+        std::string header_;
+        bool fits_ = false;
+        std::string sourceCopy_;
+        YamlDocument doc_;
+        std::uint64_t checksum_ = 0;
+    };
 
   private:
     using Node = YamlDocument::Node;
     using Kind = YamlDocument::Kind;
-    static bool readNodes(const char* at, std::uint32_t items, std::uint32_t text, std::vector<Node>& nodes);
-    static bool wellFormed(const std::vector<Node>& nodes, const std::vector<std::uint32_t>& items,
-                           std::uint32_t root, bool hasRoot);
+    static bool sound(const YamlDocument& doc);
 };
 
 } // namespace lr
