@@ -19,8 +19,9 @@
 namespace lr::parsed_cache {
 
 // Files smaller than this are parsed every time. Reading a kept entry beats parsing at any size,
-// but writing one costs about as much as parsing 8 KB, and below that a few microseconds a read
-// are all there is to win (bench/parsed_cache_bench.cpp, docs/performance.md).
+// but writing one costs about as much as parsing 4 to 8 KB: from 8 KB a file's first read from
+// its entry pays the write back, and below it tens of microseconds a read are all there is to
+// win (bench/parsed_cache_bench.cpp, docs/performance.md).
 constexpr std::size_t kMinSourceSize = 8 * 1024;
 
 // Where entries are kept; empty switches the cache off.
