@@ -8,9 +8,13 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libvorbis-dev
   libsqlite3-dev libyaml-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgles-dev libegl-dev
-  libcurl4-openssl-dev libjpeg-dev fonts-noto-core fonts-noto-cjk
+  libcurl4-openssl-dev libjpeg-dev libfontconfig-dev
   libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev clang-format
+  # The fonts the package requires (Latin, Thai), and the Noto faces the game prefers, CJK among them.
+  fonts-dejavu-core fonts-tlwg-waree-ttf fonts-noto-core fonts-noto-cjk
+  # What the package test checks the package with, and the tools its checks use.
+  lintian appstream desktop-file-utils man-db bash-completion zsh
 )
 
 missing=()

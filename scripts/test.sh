@@ -15,3 +15,6 @@ if [ -x build/release/linerunner_bench ]; then
   echo "== benchmarks (short mode)"
   LR_BENCH_SHORT=1 build/release/linerunner_bench --benchmark_min_time=0.01
 fi
+# The web build's runner under node against the native runner (docs/web.md); the web libraries
+# build once a machine and are kept.
+bash scripts/web-test.sh

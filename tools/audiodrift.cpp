@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/audio/desktop/openal_backend.h"
+#include "platform/core/build_version.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     app.add_option("--period", options.period, "frames the device mixes at a time")
         ->check(CLI::Range(64, 16384));
     app.add_option("--limit-ms", options.limitMs, "fail above this drift");
+    app.set_version_flag("--version", lr::versionLine("audiodrift"));
     CLI11_PARSE(app, argc, argv);
 
     try {

@@ -33,7 +33,7 @@ GOAL_AHEAD = 5.0           # from the finish zone to the goal, along the diagona
 # without one. "tab" puts a tutorial marker on the corner that ends the leg. Speeds: a zone at
 # the start of the leg sets 5 ("low"), 10 ("normal") or 15 ("high").
 CONTROL = {
-    "name": "Control", "scene": "control", "controller": "Control", "bpm": 100, "song": "classic",
+    "name": "Control", "title": "Classic", "scene": "control", "controller": "Control", "bpm": 100, "song": "classic",
     "key": "E", "seed": 7, "autoplay": True,
     "sections": [
         # 0-19.2 s: count-in, kick and bass: long legs, tutorial marks on the first corners; the
@@ -57,7 +57,8 @@ CONTROL = {
 }
 
 CONTROL1 = {
-    "name": "Control1", "scene": "control1", "controller": "Control1", "bpm": 90, "song": "classic1",
+    "name": "Control1", "title": "Classic Auto", "scene": "control1", "controller": "Control1", "bpm": 90,
+    "song": "classic1",
     "key": "D", "seed": 11, "autoplay": False,
     "sections": [
         # 0-21.3 s: long legs to learn that a click turns at once.
@@ -383,7 +384,10 @@ class Course:
     def floors(self, d):
         for leg in self.legs:
             last = leg is self.legs[-1]
-            a, b = -HALF_WIDTH - 0.5, leg.length() + (4 if last else HALF_WIDTH + 0.5)
+            # A leg's floor holds the square of the corner it ends at; the next begins past it,
+            # so floors meet without overlapping (an overlap flickers).
+            a = -HALF_WIDTH - 0.5 if leg is self.legs[0] else HALF_WIDTH
+            b = leg.length() + (4 if last else HALF_WIDTH + 0.5)
             mid = leg.at((a + b) / 2)
             size = b - a
             scale = (size, 1, 2 * HALF_WIDTH) if leg.yaw == 90.0 else (2 * HALF_WIDTH, 1, size)
@@ -501,17 +505,31 @@ def text(d, s, name, words, offset, size=28, width=400, anchor="Center", align=N
         % (anchor, vec(offset + (0,)), width, words, size, extra)])
 
 
-def button(d, s, path, label, offset, scene):
+def button(d, s, path, label, offset, scene=None, call=None):
+    """A button at /UI/`path` that goes to a scene of the build, or makes a call."""
     place = "anchor: Center, offset: %s, size: [260, 60, 0]" % vec(offset + (0,))
+    goes = ["{type: gotoscene, scene: %d}" % scene] if scene is not None else []
     s.obj(d, path.split("/")[-1], components=[
-        "{type: Button, %s, onClick: [\"/UI/%s:gotoscene.goscene\"]}" % (place, path),
-        "{type: Image, %s, color: [0.15, 0.15, 0.2, 0.9]}" % place,
-        "{type: gotoscene, scene: %d}" % scene],
+        "{type: Button, %s, onClick: [\"%s\"]}" % (place, call or "/UI/%s:gotoscene.goscene" % path),
+        "{type: Image, %s, color: [0.15, 0.15, 0.2, 0.9]}" % place] + goes,
           children=lambda dd: s.obj(dd, "Label", components=[
               "{type: Text, anchor: Stretch, text: \"%s\", fontSize: 26}" % label]))
 
 
 LEVEL_SELECT = 6
+
+
+def keys(first, back=None):
+    """Arrows and Enter on a panel, and Escape when it has a way back of its own."""
+    extra = ", back: /UI/%s" % back if back else ""
+    return "{type: KeyboardMenu, first: /UI/%s%s}" % (first, extra)
+
+
+def record(d, s):
+    """This run against the best, filled in by the level's LevelRecord."""
+    s.obj(d, "Record", components=[
+        "{type: Text, anchor: Center, offset: [0, 115, 0], size: [1000, 34, 0], text: \"\", fontSize: 22, "
+        "color: [0.85, 0.88, 0.95, 1]}"])
 
 
 def ui(s, level, build_index):
@@ -532,7 +550,7 @@ def ui(s, level, build_index):
             # Under the line, which waits in the middle of the screen, and clear of the figures.
             s.obj(dd, "Band", components=[
                 "{type: RawImage, anchor: Center, offset: [0, 235, 0], size: [1280, 170, 0], color: [0, 0, 0, 0.45]}"])
-            text(dd, s, "Title", level["name"].upper(), (0, 190), 44, 800)
+            text(dd, s, "Title", level["title"].upper(), (0, 190), 44, 800)
             if one:
                 words = "Click or tap to start and to turn: the line turns the moment you click."
                 more = "Only the pointer turns it; Space starts it but mixes up the next turn."
@@ -559,8 +577,10 @@ def ui(s, level, build_index):
                 "{type: Text, anchor: Center, offset: [0, -50, 0], size: [400, 50, 0], text: \"0%\", fontSize: 34}"])
             button(dd, s, "DeathPanel/Restart", "Restart", (-140, 50), build_index)
             button(dd, s, "DeathPanel/Levels", "Levels", (140, 50), LEVEL_SELECT)
+            record(dd, s)
 
-        s.obj(d, "DeathPanel", active=False, children=death)
+        s.obj(d, "DeathPanel", active=False, components=[keys("DeathPanel/Restart", "DeathPanel/Restart")],
+              children=death)
 
         def finish(dd):
             s.obj(dd, "Shade", components=["{type: Image, anchor: Stretch, color: [0, 0, 0, 0.5]}"])
@@ -571,8 +591,21 @@ def ui(s, level, build_index):
             text(dd, s, "Gems", "0", (90, -20), 34, 160, align="Left")
             button(dd, s, "FinishPanel/Again", "Play again", (-140, 60), build_index)
             button(dd, s, "FinishPanel/Levels", "Levels", (140, 60), LEVEL_SELECT)
+            record(dd, s)
 
-        s.obj(d, "FinishPanel", active=False, children=finish)
+        s.obj(d, "FinishPanel", active=False, components=[keys("FinishPanel/Again", "FinishPanel/Again")],
+              children=finish)
+
+        def pause(dd):
+            s.obj(dd, "Shade", components=["{type: Image, anchor: Stretch, color: [0, 0, 0, 0.6]}"])
+            text(dd, s, "Title", "Paused", (0, -140), 56, 600)
+            text(dd, s, "Hint", "Enter or Resume goes on; Esc starts over", (0, -80), 26, 1000)
+            button(dd, s, "PausePanel/Resume", "Resume", (0, 0), call="/Pause:LevelPause.Resume")
+            button(dd, s, "PausePanel/Restart", "Restart", (0, 80), call="/Pause:LevelPause.Restart")
+            button(dd, s, "PausePanel/Levels", "Levels", (0, 160), LEVEL_SELECT)
+
+        # Escape on the pause panel belongs to LevelPause, which starts the level over.
+        s.obj(d, "PausePanel", active=False, components=[keys("PausePanel/Resume")], children=pause)
 
     s.obj(1, "UI", components=["{type: Canvas}"], children=children)
 
@@ -642,10 +675,18 @@ def write_scene(level, course, build_index, song_seconds):
     # Gravity on: a head that leaves the floor falls onto the slab under the course and dies.
     s.obj(1, "Line", (0, HEAD_Y, 0), rotation=(0, 90, 0), tag="Player", primitive=True, material="line",
           components=["{type: Rigidbody, freezeRotation: true, drag: 1}", controller], children=line_children)
-    energy = ["{type: cubefirst}", "{type: cubebar, left: /UI/Cubes, wait: /UI/Countdown}"]
+    # A new player starts with a full count; each run costs one, and they come back one every
+    # 19 seconds while the level is up.
+    energy = ["{type: cubefirst, onlyFirstTime: true}", "{type: cubebar, left: /UI/Cubes, wait: /UI/Countdown, fullText: FULL}"]
     if not one:
         energy.append("{type: cubebarcon}")
     s.obj(1, "Energy", components=energy)
+    s.obj(1, "Pause", components=[
+        "{type: LevelPause, PausePanel: /UI/PausePanel, StartPanel: /UI/Prompt, Line: /Line, song: /Song, "
+        "ends: [/UI/DeathPanel, /UI/FinishPanel]}",
+        "{type: LevelRecord, LevelID: %d, song: /Song, DiePanel: /UI/DeathPanel, FinishPanel: /UI/FinishPanel%s, "
+        "labels: [/UI/DeathPanel/Record, /UI/FinishPanel/Record]}"
+        % (build_index, ", Autoplay: /Autoplay" if level["autoplay"] else "")])
     s.obj(1, "Score", components=[
         "{type: gemcon, score: /UI/Gems, score2: /UI/FinishPanel/Gems}",
         "{type: perc_calc, _audio: /Song, DisplayUI: /UI/Percent}",

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <png.h>
 
+#include "platform/core/build_version.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     app.add_option("dir", dir, "folder to write the pictures into")->required();
     app.add_option("--size", cell, "height of a picture in pixels; the width is three times it (default 32)")
         ->check(CLI::Range(8, 512));
+    app.set_version_flag("--version", lr::versionLine("crownpics"));
     CLI11_PARSE(app, argc, argv);
 
     std::error_code ec;

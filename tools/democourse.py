@@ -31,6 +31,7 @@ SONG_SECONDS = 98
 GO_ON_SECONDS = 4         # from the finish to the results screen
 LEVEL_ID = 8
 SPEED_ZONE_AT = 1.5       # centre of a speed zone, units into its leg
+PLAZA_BACK = 3            # the plaza begins this far before the finish
 # Autoplay's start: the animator's time on frame 59's late step, so that the line sets off on
 # frame 60, as the first press sets it off.
 AUTOPLAY_START = 0.96
@@ -167,16 +168,19 @@ class Course:
         self.counter[key] = self.counter.get(key, 0) + 1
         return "%s%d-%d" % (word, leg.index, self.counter[key])
 
-    # Floors: each leg's floor runs from 1.5 before its start corner to 1.5 past its end, so
-    # that the line is always over the next floor when it turns.
+    # Floors: a leg's floor holds the square of the corner it ends at (to 1.5 past it), and the
+    # next leg's floor begins where that square ends, so floors meet without overlapping (an
+    # overlap flickers) and the line is over a floor wherever it turns. The last leg's floor ends
+    # where the plaza begins.
     def floors(self, depth):
         for leg in self.legs:
+            start = -HALF_WIDTH if leg.index == 0 else HALF_WIDTH
             if "finish" in leg.tags:
-                spans = [(-HALF_WIDTH, leg.length())]
+                spans = [(start, leg.length() - PLAZA_BACK)]
             elif "jump" in leg.tags:
-                spans = [(-HALF_WIDTH, 6.0), (14.0, leg.length() + HALF_WIDTH)]
+                spans = [(start, 6.0), (14.0, leg.length() + HALF_WIDTH)]
             else:
-                spans = [(-HALF_WIDTH, leg.length() + HALF_WIDTH)]
+                spans = [(start, leg.length() + HALF_WIDTH)]
             for a, b in spans:
                 mid = leg.at((a + b) / 2)
                 size = b - a
@@ -430,7 +434,7 @@ class Course:
                                    "{type: MeshRenderer, material: finish}"])
         run = leg.speed * GO_ON_SECONDS / math.sqrt(2)  # along x and along z
         size = run + 8
-        self.scene.obj(depth, "Plaza", point3((end[0] + size / 2 - 3, end[1] + size / 2 - 3), 0),
+        self.scene.obj(depth, "Plaza", point3((end[0] + size / 2 - PLAZA_BACK, end[1] + size / 2 - PLAZA_BACK), 0),
                        scale=(size, 1, size), tag="Floor", primitive=True, material="floor")
         for name, at, target in (("ShowFinish", 2.0, "/UI/FinishPanel"), ("GoOn", run, "/UI/FinishPanel/GoOn")):
             self.scene.obj(depth, name, point3((end[0] + at, end[1] + at)), rotation=(0, 45, 0), scale=(6, 3, 1),
@@ -481,6 +485,12 @@ def ui(scene):
             "{type: Text, anchor: Center, offset: %s, size: [%d, 70, 0], text: \"%s\", fontSize: %d%s}"
             % (vec(offset + (0,)), width, words, size, colour)])
 
+    def record(d, offset):
+        """This run against the best, filled in by the session's LevelRecord."""
+        s.obj(d, "Record", None, components=[
+            "{type: Text, anchor: Center, offset: %s, size: [1000, 34, 0], text: \"\", fontSize: 24, "
+            "color: [0.85, 0.88, 0.95, 1]}" % vec(offset + (0,))])
+
     def canvas_children(d):
         def crowns(dd):
             for i in range(3):
@@ -500,7 +510,13 @@ def ui(scene):
             button(dd, "StarterPanel/Start", "Start", (-140, 250), bindings=["/Line:MainLine.StartGame"])
             button(dd, "StarterPanel/Levels", "Levels", (140, 250), goes_to=LEVEL_SELECT)
 
-        s.obj(d, "StarterPanel", None, components=["{type: CanvasGroup}"], children=starter)
+        def keys(first, back=None):
+            """Arrows, Enter (and Escape, when the session does not own it) on a panel."""
+            extra = ", back: /UI/%s" % back if back else ""
+            return "{type: KeyboardMenu, first: /UI/%s%s}" % (first, extra)
+
+        s.obj(d, "StarterPanel", None, components=["{type: CanvasGroup}", keys("StarterPanel/Start")],
+              children=starter)
 
         def pause(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0, 0.6]}"])
@@ -508,11 +524,11 @@ def ui(scene):
             text(dd, "Hint", "Space or Resume goes on; Esc starts over", (0, -80), 26)
             button(dd, "PausePanel/Resume", "Resume", (0, 0), bindings=["/Session:GameEditor.UnPauseGame"])
             button(dd, "PausePanel/Restart", "Restart", (0, 80), bindings=["/Session:GameEditor.RestartGame"])
-            # Leaving a paused run sets the clock going again first: the next screen keeps it.
-            button(dd, "PausePanel/Levels", "Levels", (0, 160), bindings=["/Session:GameEditor.UnPauseGame"],
-                   goes_to=LEVEL_SELECT)
+            button(dd, "PausePanel/Levels", "Levels", (0, 160), goes_to=LEVEL_SELECT)
 
-        s.obj(d, "PausePanel", None, active=False, components=["{type: CanvasGroup}"], children=pause)
+        # Escape belongs to the session on every panel of the level: it pauses, and starts over.
+        s.obj(d, "PausePanel", None, active=False, components=["{type: CanvasGroup}", keys("PausePanel/Resume")],
+              children=pause)
 
         def die(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0.1, 0, 0, 0.7]}"])
@@ -523,10 +539,12 @@ def ui(scene):
             s.obj(dd, "Percent", None, components=[
                 "{type: Text, anchor: Center, offset: [330, -50, 0], size: [120, 40, 0], text: \"0%\", "
                 "fontSize: 30, alignment: Left}", "{type: PercentageLabel, session: /Session}"])
+            record(dd, (0, -5))
             button(dd, "DiePanel/Retry", "Retry", (-140, 50), bindings=["/Session:GameEditor.RestartGame"])
             button(dd, "DiePanel/Levels", "Levels", (140, 50), goes_to=LEVEL_SELECT)
 
-        s.obj(d, "DiePanel", None, components=["{type: CanvasGroup, alpha: 0}"], children=die)
+        s.obj(d, "DiePanel", None, components=["{type: CanvasGroup, alpha: 0}", keys("DiePanel/Retry")],
+              children=die)
 
         def offer(dd):
             s.obj(dd, "Shade", None, components=["{type: RawImage, anchor: Stretch, color: [0, 0, 0.1, 0.55]}"])
@@ -537,7 +555,8 @@ def ui(scene):
                          bindings=["/Session:GameEditor.RestartGame"])
             button(dd, "CheckpointPanel/Levels", "Levels", (0, 100), goes_to=LEVEL_SELECT)
 
-        s.obj(d, "CheckpointPanel", None, active=False, components=["{type: CanvasGroup}"], children=offer)
+        s.obj(d, "CheckpointPanel", None, active=False,
+              components=["{type: CanvasGroup}", keys("CheckpointPanel/Continue")], children=offer)
 
         def finish(dd):
             s.obj(dd, "Band", None, components=[
@@ -546,13 +565,14 @@ def ui(scene):
             s.obj(dd, "Percent", None, components=[
                 "{type: Text, anchor: Center, offset: [0, -95, 0], size: [300, 50, 0], text: \"100%\", fontSize: 40}",
                 "{type: PercentageLabel, session: /Session}"])
+            record(dd, (0, -50))
             button(dd, "FinishPanel/Results", "Results", (-290, 10), goes_to=RESULTS)
             button(dd, "FinishPanel/Again", "Play again", (0, 10), bindings=["/Session:GameEditor.RestartGame"])
             button(dd, "FinishPanel/Levels", "Levels", (290, 10), goes_to=LEVEL_SELECT)
             # Switched on by a zone on the plaza: the results screen follows by itself.
             s.obj(dd, "GoOn", None, active=False, components=["{type: gotoscene, scene: %d, auto: true}" % RESULTS])
 
-        s.obj(d, "FinishPanel", None, active=False, children=finish)
+        s.obj(d, "FinishPanel", None, active=False, components=[keys("FinishPanel/Results")], children=finish)
 
         s.obj(d, "FadePanel", None, components=[
             "{type: CanvasGroup, alpha: 0}", "{type: RawImage, anchor: Stretch, color: black}"])
@@ -614,7 +634,9 @@ def write_scene(course):
         "Got3Checkpoint: crown3, CheckpointImage1: /UI/Crowns/Crown1, CheckpointImage2: /UI/Crowns/Crown2, "
         "CheckpointImage3: /UI/Crowns/Crown3, DiePanel: /UI/DiePanel, PausePanel: /UI/PausePanel, "
         "StarterPanel: /UI/StarterPanel, FadePanel: /UI/FadePanel, AudioSlider: /UI/DiePanel/Progress, "
-        "CheckpointPanel: /UI/CheckpointPanel}" % LEVEL_ID])
+        "CheckpointPanel: /UI/CheckpointPanel, Autoplay: /Autoplay}" % LEVEL_ID,
+        "{type: LevelRecord, LevelID: %d, session: /Session, labels: [/UI/DiePanel/Record, /UI/FinishPanel/Record]}"
+        % LEVEL_ID])
 
     def templates(d):
         s.obj(d, "Segment", None, scale=(1, 1, 0), components=["{type: MeshRenderer, material: line}"])

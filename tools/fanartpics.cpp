@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/core/build_version.h"
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     std::string folder, placeholder;
     app.add_option("folder", folder, "Where to write fanart1.png and fanart2.jpg")->required();
     app.add_option("--placeholder", placeholder, "Also write the menu's waiting frame to this PNG");
+    app.set_version_flag("--version", lr::versionLine("fanartpics"));
     CLI11_PARSE(app, argc, argv);
     const std::filesystem::path dir = folder;
     if (!writePng(dir / "fanart1.png", paint(moonOverHills)) ||

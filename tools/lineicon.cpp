@@ -1,13 +1,16 @@
-// Draws the game's icon (linerunner.png, for the desktop menu): a line that zigzags across a
-// dark tile, its two headings laid down as a trail, with a bright head at its end. Drawn from
-// code so the build makes it again at any size.
+// Draws the game's icon (for the desktop menu): a line that zigzags across a dark tile, its two
+// headings laid down as a trail, with a bright head at its end. Drawn from code so the build
+// makes it again at any size, as a PNG or as the same shapes in an SVG.
 #include <CLI/CLI.hpp>
 #include <png.h>
 
+#include "platform/core/build_version.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,18 +42,57 @@ constexpr float kPath[][2] = {{0.16f, 0.74f}, {0.34f, 0.56f}, {0.50f, 0.72f},
                               {0.70f, 0.52f}, {0.56f, 0.38f}, {0.74f, 0.20f}};
 constexpr int kPoints = sizeof kPath / sizeof kPath[0];
 
+// A night-blue tile, lighter at the top, with rounded corners; the trail with its glow; the head.
+constexpr float kCorner = 0.18f;
+constexpr Rgba kTileTop{0.20f, 0.14f, 0.50f, 1}, kTileBottom{0.10f, 0.08f, 0.28f, 1};
+constexpr Rgba kGlow{1.0f, 0.55f, 0.15f, 0.35f}, kTrail{1.0f, 0.80f, 0.25f, 1}, kHead{1, 0.97f, 0.85f, 1};
+constexpr float kGlowRadius = 0.075f, kTrailRadius = 0.045f, kHeadHalf = 0.07f;
+
 Rgba sample(float x, float y) {
-    if (!insideTile(x, y, 0.18f)) return {0, 0, 0, 0};
-    // A night-blue tile, lighter at the top.
-    Rgba c{0.10f + 0.10f * (1 - y), 0.08f + 0.06f * (1 - y), 0.28f + 0.22f * (1 - y), 1};
+    if (!insideTile(x, y, kCorner)) return {0, 0, 0, 0};
+    auto mix = [y](float top, float bottom) { return bottom + (top - bottom) * (1 - y); };
+    Rgba c{mix(kTileTop.r, kTileBottom.r), mix(kTileTop.g, kTileBottom.g), mix(kTileTop.b, kTileBottom.b), 1};
     float d = 1;
     for (int i = 0; i + 1 < kPoints; ++i)
         d = std::min(d, distanceToSegment(x, y, kPath[i][0], kPath[i][1], kPath[i + 1][0], kPath[i + 1][1]));
-    if (d < 0.075f) c = over({1.0f, 0.55f, 0.15f, 0.35f}, c); // glow
-    if (d < 0.045f) c = over({1.0f, 0.80f, 0.25f, 1}, c);     // trail
+    if (d < kGlowRadius) c = over(kGlow, c);
+    if (d < kTrailRadius) c = over(kTrail, c);
     const float hx = kPath[kPoints - 1][0], hy = kPath[kPoints - 1][1];
-    if (std::abs(x - hx) < 0.07f && std::abs(y - hy) < 0.07f) c = over({1, 0.97f, 0.85f, 1}, c); // the head
+    if (std::abs(x - hx) < kHeadHalf && std::abs(y - hy) < kHeadHalf) c = over(kHead, c);
     return c;
+}
+
+std::string svgColour(Rgba c) {
+    char hex[8];
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return hex;
+}
+
+// The same shapes for the scalable icon, on a 256-unit canvas.
+std::string svg() {
+    constexpr float u = 256;
+    std::string points;
+    for (const auto& p : kPath)
+        points += (points.empty() ? "" : " ") + std::to_string(p[0] * u) + "," + std::to_string(p[1] * u);
+    auto line = [&](Rgba c, float radius) {
+        return "  <polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + svgColour(c) +
+               "\" stroke-opacity=\"" + std::to_string(c.a) + "\" stroke-width=\"" +
+               std::to_string(2 * radius * u) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    };
+    const float hx = kPath[kPoints - 1][0], hy = kPath[kPoints - 1][1];
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+           "  <defs>\n    <linearGradient id=\"tile\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n"
+           "      <stop offset=\"0\" stop-color=\"" +
+           svgColour(kTileTop) + "\"/>\n      <stop offset=\"1\" stop-color=\"" + svgColour(kTileBottom) +
+           "\"/>\n    </linearGradient>\n  </defs>\n"
+           "  <rect width=\"256\" height=\"256\" rx=\"" +
+           std::to_string(kCorner * u) + "\" fill=\"url(#tile)\"/>\n" + line(kGlow, kGlowRadius) +
+           line(kTrail, kTrailRadius) + "  <rect x=\"" + std::to_string((hx - kHeadHalf) * u) + "\" y=\"" +
+           std::to_string((hy - kHeadHalf) * u) + "\" width=\"" + std::to_string(2 * kHeadHalf * u) +
+           "\" height=\"" + std::to_string(2 * kHeadHalf * u) + "\" fill=\"" + svgColour(kHead) +
+           "\"/>\n</svg>\n";
 }
 
 std::vector<unsigned char> draw(int size) {
@@ -80,11 +122,21 @@ std::vector<unsigned char> draw(int size) {
 int main(int argc, char** argv) {
     std::filesystem::path file;
     int size = 256;
-    CLI::App app{"Draws the game's icon as an RGBA PNG"};
-    app.add_option("file", file, "the PNG to write")->required();
+    CLI::App app{"Draws the game's icon as an RGBA PNG, or as an SVG when the file ends in .svg"};
+    app.add_option("file", file, "the PNG or SVG to write")->required();
     app.add_option("--size", size, "width and height in pixels (default 256)")->check(CLI::Range(16, 1024));
+    app.set_version_flag("--version", lr::versionLine("lineicon"));
     CLI11_PARSE(app, argc, argv);
 
+    if (file.extension() == ".svg") {
+        std::ofstream out(file);
+        out << svg();
+        if (!out.flush()) {
+            std::fprintf(stderr, "lineicon: %s: cannot write\n", file.string().c_str());
+            return 1;
+        }
+        return 0;
+    }
     const std::vector<unsigned char> rgba = draw(size);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -2,7 +2,9 @@
 // off-beats, a bass line on a four-chord loop and a lead melody drawn from the key's minor
 // pentatonic. The same options and seed always give the same samples, so a song can be made
 // again from its command line (docs/songs.md lists the ones the bundled songs came from).
-// The output format follows the file's extension: .ogg (Vorbis), .wav or .flac.
+// The output format follows the file's extension: .ogg (Vorbis), .wav or .flac. Beside the song
+// it writes the times of its beats, bars and sections (NAME.beats.json), so a level can be laid to
+// them and a beat finder measured against them.
 #include <CLI/CLI.hpp>
 #include <sndfile.h>
 
@@ -11,10 +13,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/build_version.h"
 #include "platform/core/random.h"
 
 namespace {
@@ -32,8 +36,39 @@ struct Options {
     double fade = 0;      // fade in and out, seconds
     double quality = 0.2; // Vorbis quality, 0..1
     std::string parts = "kick,hat,bass,lead";
-    bool calm = false; // held bass, a softer lead and no drums after the count-in
+    bool calm = false;  // held bass, a softer lead and no drums after the count-in
+    double swing = 0.5; // where the off-beat eighth falls, as a fraction of the beat
+    double offset = 0;  // silence before the first beat, seconds
+    int countIn = 0;    // clicks a beat apart before the first bar
+    std::string change; // "BAR:BPM": the tempo from that bar on
+    double drift = 0;   // percent the tempo glides by over the song, a step a bar
+    std::string quiet;  // "BAR:BARS": that many bars played 24 dB down
 };
+
+// A span of bars, from "FIRST:COUNT" (--quiet) or a bar and a tempo, "BAR:BPM" (--change).
+struct BarAnd {
+    int bar = -1;
+    double value = 0;
+};
+
+BarAnd parseBarAnd(const std::string& text, const char* option) {
+    BarAnd r;
+    if (text.empty()) return r;
+    const CLI::ValidationError bad(option, "BAR:NUMBER, not '" + text + "'");
+    auto colon = text.find(':');
+    if (colon == std::string::npos) throw bad;
+    try {
+        std::size_t used = 0;
+        r.bar = std::stoi(text.substr(0, colon), &used);
+        if (used != colon) throw bad;
+        r.value = std::stod(text.substr(colon + 1), &used);
+        if (used != text.size() - colon - 1) throw bad;
+    } catch (const std::logic_error&) {
+        throw bad;
+    }
+    if (r.bar < 0 || r.value <= 0) throw bad;
+    return r;
+}
 
 // MIDI note of the key's root in the octave below middle C ("A" -> 57, "C#" -> 49, "Bb" -> 58).
 int rootNote(const std::string& key) {
@@ -88,6 +123,21 @@ class Song {
             prev = noise;
             return level * std::exp(-t * 70) * high;
         });
+    }
+
+    // A woodblock click for the count-in.
+    void click(double at) {
+        add(at, 0.03, [&](double t) { return 0.5 * std::exp(-t * 150) * std::sin(kTau * 1800 * t); });
+    }
+
+    // Everything from `from` to `to` seconds by `gain`, with short ramps at both ends.
+    void scale(double from, double to, double gain) {
+        for (std::size_t i = static_cast<std::size_t>(from * o_.rate); i < samples_.size(); ++i) {
+            double t = static_cast<double>(i) / o_.rate;
+            if (t >= to + 0.02) break;
+            double ramp = std::min({1.0, (t - from) / 0.02, (to + 0.02 - t) / 0.02});
+            samples_[i] *= 1 - (1 - gain) * std::max(0.0, ramp);
+        }
     }
 
     // A saw made of its first harmonics, plucked.
@@ -169,37 +219,85 @@ int pentatonic(int root, int degree) {
     return root + 12 * (degree / 5) + steps[degree % 5];
 }
 
+// When each bar starts and how long its beats are. A steady song keeps the plain formula
+// bar x 4 x beat, so the bundled songs come out sample for sample as they always have.
+class Timeline {
+  public:
+    Timeline(const Options& o, double songSeconds) : swing_(o.swing), straight_(o.swing == 0.5) {
+        const BarAnd change = parseBarAnd(o.change, "--change");
+        const double base = 60.0 / o.bpm;
+        const bool steady = change.bar < 0 && o.drift == 0;
+        lead_ = o.offset + o.countIn * base;
+        for (int i = 0; i < o.countIn; ++i)
+            clicks_.push_back(o.offset + i * base);
+        double at = 0;
+        for (int bar = 0;; ++bar) {
+            const double start = steady ? bar * 4 * base : at;
+            if (lead_ + start >= songSeconds) break;
+            double bpm = change.bar >= 0 && bar >= change.bar ? change.value : o.bpm;
+            bpm *= 1 + o.drift / 100 * start / songSeconds;
+            const double len = steady ? base : 60.0 / bpm;
+            starts_.push_back(lead_ + start);
+            lens_.push_back(len);
+            at = start + 4 * len;
+        }
+    }
+
+    int bars() const { return static_cast<int>(starts_.size()); }
+    double bar(int bar) const { return starts_[bar]; }
+    double beatLength(int bar) const { return lens_[bar]; }
+    double beat(int bar, int b) const { return starts_[bar] + b * lens_[bar]; }
+    double offBeat(int bar, int b) const {
+        return beat(bar, b) + (straight_ ? lens_[bar] / 2 : swing_ * lens_[bar]);
+    }
+    // Eighth e (0..7) of the bar; a swung pair puts its second eighth at the swing point.
+    double eighth(int bar, int e) const {
+        if (straight_) return starts_[bar] + e * (lens_[bar] / 2);
+        return starts_[bar] + (e / 2) * lens_[bar] + (e % 2) * swing_ * lens_[bar];
+    }
+    double eighthLength(int bar, int e) const {
+        return straight_ ? lens_[bar] / 2 : (e % 2 ? 1 - swing_ : swing_) * lens_[bar];
+    }
+    const std::vector<double>& clicks() const { return clicks_; }
+
+  private:
+    double swing_;
+    bool straight_;
+    double lead_ = 0;
+    std::vector<double> starts_, lens_, clicks_;
+};
+
 // Sections of eight bars: beat and bass; everything; a break without the kick; everything.
-void compose(Song& song, const Options& o) {
+void compose(Song& song, const Options& o, const Timeline& tl) {
     const int root = rootNote(o.key);
-    const double beat = song.beat();
-    const double eighth = beat / 2;
-    const int bars = static_cast<int>(std::ceil((o.from + o.seconds) / (4 * beat)));
     static const int chords[4] = {0, 8, 3, 10}; // i, VI, III, VII
     std::vector<Motif> motifs;
     for (int s = 0; s < 4; ++s)
         motifs.push_back(drawMotif());
 
-    for (int bar = 0; bar < bars; ++bar) {
+    for (double at : tl.clicks())
+        song.click(at);
+    for (int bar = 0; bar < tl.bars(); ++bar) {
         const int section = (bar / 8) % 4;
         const bool countIn = bar < 1;
-        const double barStart = bar * 4 * beat;
+        const double barStart = tl.bar(bar);
         const int chord = root - 12 + chords[(bar / 2) % 4];
         for (int b = 0; b < 4; ++b) {
-            double at = barStart + b * beat;
+            double at = tl.beat(bar, b);
             bool kick = wants(o, "kick") && (countIn || (!o.calm && section != 2));
             if (kick) song.kick(at);
             if (wants(o, "hat") && !countIn && !o.calm) {
-                song.hat(at + eighth, 0.22);
+                song.hat(tl.offBeat(bar, b), 0.22);
                 if (section == 1 || section == 3) song.hat(at, 0.08);
             }
         }
         if (wants(o, "bass") && !countIn) {
             if (o.calm)
-                song.bass(barStart, 4 * beat, chord);
+                song.bass(barStart, 4 * tl.beatLength(bar), chord);
             else
                 for (int e = 0; e < 8; ++e)
-                    song.bass(barStart + e * eighth, eighth * 0.9, chord + (e % 4 == 3 ? 12 : 0));
+                    song.bass(tl.eighth(bar, e), tl.eighthLength(bar, e) * 0.9,
+                              chord + (e % 4 == 3 ? 12 : 0));
         }
         if (wants(o, "lead") && (section != 0 || o.calm) && !countIn) {
             const Motif& m = motifs[section];
@@ -207,11 +305,74 @@ void compose(Song& song, const Options& o) {
             for (int e = 0; e < 8; ++e) {
                 int d = m.degree[half + e];
                 if (d < 0) continue;
-                double len = m.length[half + e] * eighth;
-                song.lead(barStart + e * eighth, len, pentatonic(root + 12, d), o.calm ? 0.16 : 0.22);
+                double len = m.length[half + e] * (tl.beatLength(bar) / 2);
+                song.lead(tl.eighth(bar, e), len, pentatonic(root + 12, d), o.calm ? 0.16 : 0.22);
             }
         }
     }
+    const BarAnd quiet = parseBarAnd(o.quiet, "--quiet");
+    if (quiet.bar >= 0 && quiet.bar < tl.bars()) {
+        const int end = quiet.bar + static_cast<int>(quiet.value);
+        song.scale(tl.bar(quiet.bar), end < tl.bars() ? tl.bar(end) : 1e9, 0.063);
+    }
+}
+
+// The names of the arrangement's parts, by the bar they start on.
+std::string sectionName(int bar) {
+    if (bar == 0) return "intro";
+    static const char* names[4] = {"beat and bass", "everything", "break", "everything"};
+    return names[(bar / 8) % 4];
+}
+
+// NAME.beats.json beside the song: the times (in seconds of the file as written) of every beat,
+// every bar's first beat and every section's start.
+std::filesystem::path beatsFile(const std::string& out) {
+    return std::filesystem::path(out).replace_extension(".beats.json");
+}
+
+bool writeBeats(const Options& o, const Timeline& tl) {
+    std::vector<double> beats, bars;
+    std::vector<std::pair<double, std::string>> sections;
+    auto inSong = [&](double t) { return t >= o.from - 1e-9 && t - o.from < o.seconds - 1e-9; };
+    auto section = [&](double t, std::string name) {
+        if (inSong(t)) sections.emplace_back(t - o.from, std::move(name));
+    };
+    if (!tl.clicks().empty()) section(tl.clicks().front(), "count-in");
+    for (std::size_t i = 0; i < tl.clicks().size(); ++i) {
+        const double t = tl.clicks()[i];
+        if (inSong(t)) beats.push_back(t - o.from);
+        // A count-in of whole bars counts in bars of four.
+        if (inSong(t) && tl.clicks().size() % 4 == 0 && i % 4 == 0) bars.push_back(t - o.from);
+    }
+    const BarAnd quiet = parseBarAnd(o.quiet, "--quiet");
+    for (int bar = 0; bar < tl.bars(); ++bar) {
+        if (inSong(tl.bar(bar))) bars.push_back(tl.bar(bar) - o.from);
+        for (int b = 0; b < 4; ++b)
+            if (inSong(tl.beat(bar, b))) beats.push_back(tl.beat(bar, b) - o.from);
+        const bool quietStarts = bar == quiet.bar;
+        const bool quietEnds = quiet.bar >= 0 && bar == quiet.bar + static_cast<int>(quiet.value);
+        if (quietStarts)
+            section(tl.bar(bar), "quiet");
+        else if (bar <= 1 || bar % 8 == 0 || quietEnds)
+            section(tl.bar(bar), sectionName(bar));
+    }
+    std::FILE* f = std::fopen(beatsFile(o.out).c_str(), "w");
+    if (!f) return false;
+    auto list = [&](const char* name, const std::vector<double>& times) {
+        std::fprintf(f, "  \"%s\": [", name);
+        for (std::size_t i = 0; i < times.size(); ++i)
+            std::fprintf(f, "%s%.6f", i ? ", " : "", times[i]);
+        std::fprintf(f, "],\n");
+    };
+    std::fprintf(f, "{\n  \"bpm\": %g,\n  \"seconds\": %g,\n", o.bpm, o.seconds);
+    list("beats", beats);
+    list("bars", bars);
+    std::fprintf(f, "  \"sections\": [");
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        std::fprintf(f, "%s{\"time\": %.6f, \"name\": \"%s\"}", i ? ", " : "", sections[i].first,
+                     sections[i].second.c_str());
+    std::fprintf(f, "]\n}\n");
+    return std::fclose(f) == 0;
 }
 
 int formatFor(const std::string& out) {
@@ -276,19 +437,38 @@ int main(int argc, char** argv) {
     app.add_option("--quality", o.quality, "Vorbis quality 0..1 (default 0.2)")->check(CLI::Range(0.0, 1.0));
     app.add_option("--parts", o.parts, "comma-separated parts to play: kick,hat,bass,lead (default all)");
     app.add_flag("--calm", o.calm, "held bass notes and a soft lead, no drums after the first bar");
+    app.add_option("--swing", o.swing,
+                   "where the off-beat eighth falls, a fraction of the beat (default 0.5)")
+        ->check(CLI::Range(0.5, 0.75));
+    app.add_option("--offset", o.offset, "silence before the first beat, seconds (default 0)")
+        ->check(CLI::Range(0.0, 60.0));
+    app.add_option("--count-in", o.countIn, "clicks a beat apart before the first bar (default 0)")
+        ->check(CLI::Range(0, 16));
+    app.add_option("--change", o.change, "BAR:BPM, the tempo from that bar on");
+    app.add_option("--drift", o.drift, "percent the tempo glides by over the song (default 0)")
+        ->check(CLI::Range(-30.0, 30.0));
+    app.add_option("--quiet", o.quiet, "BAR:BARS, that many bars played 24 dB down");
+    app.set_version_flag("--version", lr::versionLine("songsynth"));
     CLI11_PARSE(app, argc, argv);
 
     try {
         rootNote(o.key);
+        parseBarAnd(o.change, "--change");
+        parseBarAnd(o.quiet, "--quiet");
     } catch (const CLI::ValidationError& e) {
         std::fprintf(stderr, "songsynth: %s\n", e.what());
         return 2;
     }
     lr::Random::seed(o.seed);
     Song song(o);
-    compose(song, o);
+    const Timeline timeline(o, o.from + o.seconds);
+    compose(song, o, timeline);
     song.finish();
     int rc = write(o, song.samples());
+    if (rc == 0 && !writeBeats(o, timeline)) {
+        std::fprintf(stderr, "songsynth: cannot write %s\n", beatsFile(o.out).c_str());
+        rc = 1;
+    }
     if (rc == 0)
         std::printf("%s: %.2f s, %.0f BPM (a beat every %.4f s), key %s minor, seed %llu\n", o.out.c_str(),
                     o.seconds, o.bpm, song.beat(), o.key.c_str(), o.seed);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <png.h>
 
+#include "platform/core/build_version.h"
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Draws toggle-on.png and toggle-off.png, the settings menu's toggle pictures"};
     app.add_option("dir", dir, "folder to write the pictures into")->required();
     app.add_option("--size", size, "width and height in pixels (default 64)")->check(CLI::Range(8, 512));
+    app.set_version_flag("--version", lr::versionLine("togglepics"));
     CLI11_PARSE(app, argc, argv);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

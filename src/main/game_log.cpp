@@ -1,5 +1,7 @@
 #include "main/game_log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 
@@ -8,7 +10,8 @@
 
 namespace fs = std::filesystem;
 
-GameLog::GameLog(bool verbose, const fs::path& jsonFile, std::ostream& err) : verbose_(verbose), err_(err) {
+GameLog::GameLog(bool verbose, const fs::path& jsonFile, std::ostream& err)
+    : verbose_(verbose), err_(err), jsonFile_(jsonFile) {
     if (!jsonFile.empty()) {
         json_.open(jsonFile, std::ios::trunc);
         if (!json_) throw std::runtime_error("--log " + jsonFile.string() + ": cannot write the file");
@@ -28,9 +31,26 @@ GameLog::GameLog(bool verbose, const fs::path& jsonFile, std::ostream& err) : ve
 
 GameLog::~GameLog() { lr::Log::resetSink(); }
 
+bool GameLog::repeats(const lr::LogEntry& e) {
+    if (e.frame != frame_) {
+        frame_ = e.frame;
+        std::erase_if(lastSeen_, [&](const auto& seen) { return seen.second < frame_ - 1; });
+    }
+    auto [seen, fresh] = lastSeen_.try_emplace(e.text, e.frame);
+    const bool repeated = !fresh && seen->second >= e.frame - 1;
+    seen->second = e.frame;
+    return repeated;
+}
+
 void GameLog::write(const lr::LogEntry& e) {
+    if (json_.is_open() && jsonFailure_.empty()) {
+        json_ << lr::json::logLine(e) << std::flush;
+        if (!json_)
+            jsonFailure_ = "cannot write --log " + jsonFile_.string() + " (" +
+                           (errno ? std::strerror(errno) : "write failed") + ")";
+    }
+    if (repeats(e)) return;
     if (file_) file_->write(e);
-    if (json_.is_open()) json_ << lr::json::logLine(e) << std::flush;
     if (e.level == lr::LogLevel::Warning)
         err_ << "warning: " << e.text << "\n";
     else if (verbose_)

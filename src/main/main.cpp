@@ -7,10 +7,15 @@
 
 #include <iostream>
 
+#include "main/check_command.h"
+#include "main/course_command.h"
+#include "main/from_song_command.h"
+#include "main/new_level_command.h"
 #include "main/number_options.h"
 #include "main/play.h"
 #include "main/prefs_command.h"
 #include "main/types_command.h"
+#include "platform/core/build_version.h"
 #include "platform/core/xdg.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/parsed_cache.h"
@@ -21,6 +26,13 @@ void keepParsedFiles(bool noCache) {
     if (noCache) return;
     if (const std::filesystem::path home = lr::xdg::cacheHome(); !home.empty())
         lr::parsed_cache::setFolder(home / "linerunner" / "parsed");
+}
+
+// --version on the command and on each of its subcommands, at every depth.
+void addVersionFlags(CLI::App& command, const std::string& line) {
+    command.set_version_flag("--version", line, "Print the version and exit");
+    for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
+        addVersionFlags(*sub, line);
 }
 
 } // namespace
@@ -40,9 +52,17 @@ int main(int argc, char** argv) {
     runCmd->add_option("--frames", run.frames, "Frames to run (default 600)")
         ->check(cli::wholeNumber(1, cli::kMaxFrames));
     runCmd->add_option("--dt", run.dt, "Unscaled frame time in seconds (default 1/60)")
-        ->check(cli::positiveNumber(cli::kMaxFrameTime));
+        ->check(cli::numberIn(cli::kMinFrameTime, cli::kMaxFrameTime));
+    runCmd
+        ->add_option("--display-fps", run.displayFps,
+                     "Stand in for a display drawing this many frames a second (default: one a tick)")
+        ->check(cli::positiveNumber(cli::kMaxDisplayFps));
+    runCmd
+        ->add_option("--display-jitter", run.displayJitterMs,
+                     "Vary each display frame's length at random by up to this many milliseconds")
+        ->check(cli::positiveNumber(cli::kMaxDisplayJitterMs));
     runCmd->add_option("--input", run.inputFile, "Input script");
-    runCmd->add_option("--watch", run.watches, "A value to print (repeatable)");
+    runCmd->add_option("--watch", run.watches, "A value to print (repeatable)")->allow_extra_args(false);
     runCmd->add_option("--every", run.every, "Print every K frames (and always the last)")
         ->check(cli::wholeNumber(1, cli::kMaxFrames));
     runCmd->add_option("--prefs", run.prefsFile, "Preference store file to use");
@@ -72,7 +92,45 @@ int main(int argc, char** argv) {
         ->add_option("key", prefs.key)
         ->required();
 
-    app.add_subcommand("types", "List the component types, fields and operations scene files can use");
+    bool jsonSchema = false;
+    app.add_subcommand("types", "List the component types, fields and operations scene files can use")
+        ->add_flag("--json-schema", jsonSchema,
+                   "Write a JSON Schema of scene files instead, for YAML editors");
+
+    lr::CheckCommand check;
+    CLI::App* checkCmd = app.add_subcommand(
+        "check", "Find the mistakes in a level that load without a word, and prove it finishes");
+    checkCmd->add_option("file", check.file, "A scene file (or use --project)");
+    checkCmd->add_option("--project", check.project, "Check every scene of this project folder");
+    checkCmd->add_flag("--json", check.json, "Print the findings as a JSON list, for editors");
+
+    lr::CourseCommand course;
+    CLI::App* courseCmd = app.add_subcommand(
+        "course", "Lay a level from its course description, prove it with the runner and write it");
+    courseCmd->add_option("file", course.file, "The course description (NAME.course.yaml)")->required();
+    courseCmd->add_option("--out", course.out, "Folder to write the level into (default: the description's)");
+    courseCmd->add_flag("--dry-run", course.dryRun, "Lay and prove the level, writing nothing");
+
+    lr::NewLevelCommand newLevel;
+    CLI::App* newLevelCmd = app.add_subcommand(
+        "new-level", "Write a minimal level for a song, proved to finish, into the project");
+    newLevelCmd->add_option("name", newLevel.name, "The level's name (letters, digits, - and _)")->required();
+    newLevelCmd->add_option("--song", newLevel.song, "The song (OGG, FLAC or WAV)")->required();
+    newLevelCmd->add_option("--bpm", newLevel.bpm, "The song's tempo in beats a minute (default 120)");
+    newLevelCmd->add_option("--offset", newLevel.offsetMs,
+                            "Milliseconds from the start of the song to its first beat (default 0)");
+    newLevelCmd->add_option("--project", newLevel.project, "The project folder (default: ./content)");
+
+    lr::FromSongOptions fromSong;
+    CLI::App* fromSongCmd =
+        app.add_subcommand("from-song", "Lay a level on the beats of a song file and prove it finishes");
+    fromSongCmd->add_option("file", fromSong.song, "The song: OGG, FLAC, WAV or MP3")->required();
+    fromSongCmd->add_option("--difficulty", fromSong.difficulty, "easy, normal or hard (default normal)");
+    fromSongCmd->add_option(
+        "--out", fromSong.out,
+        "Folder to keep the level's folder in (default $XDG_DATA_HOME/linerunner/levels)");
+    fromSongCmd->add_flag("--reference", fromSong.reference,
+                          "Refer to the song where it is instead of copying it");
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "Play the game in a window");
@@ -85,16 +143,33 @@ int main(int argc, char** argv) {
     playCmd->add_option("--frames", play.frames, "End after N frames (0: no end)")
         ->check(cli::wholeNumber(0, cli::kMaxFrames));
     playCmd->add_option("--screenshot", play.screenshot, "Write the last frame as a PNG");
+    playCmd->add_option("--stats", play.stats,
+                        "Draw unpaced and write each frame's costs, then a summary, as JSON lines");
+    playCmd->add_option("--quality", play.quality, "Quality level to start at, 0 (Very Low) to 5 (Ultra)")
+        ->check(cli::wholeNumber(0, 5));
     playCmd->add_option("--prefs", play.prefs, "Preference store file to use");
     playCmd->add_option("--online-base", play.onlineBase,
                         "Address the scenes' web paths are under (\"\" for none)");
     playCmd->add_option("--log", play.log, "Also write the log as JSON Lines to this file");
+    playCmd->add_option("--record", play.record,
+                        "Write the presses of the last scene played as an input script of times");
+    playCmd->add_flag("--watch-files", play.watchFiles,
+                      "Reload the scene when it or a file it uses changes, keeping the camera");
+    playCmd
+        ->add_option("--from-beat", play.fromBeat,
+                     "Start the level at this beat of its song, the line where the course runs then")
+        ->check(CLI::Range(0.0, 100000.0));
+    playCmd->add_option("--from-crown", play.fromCrown, "Start the level just past this crown (1 to 3)")
+        ->check(CLI::Range(1, 3));
     playCmd->add_flag("--verbose,-v", play.verbose,
                       "Information lines and the libraries' messages on the terminal too");
     playCmd->add_flag("--no-cache", noCache, "Parse every scene file, keeping none in the cache folder");
 
+    addVersionFlags(app, lr::versionLine("linerunner"));
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -114,8 +189,15 @@ int main(int argc, char** argv) {
         prefs.action = prefsCmd->get_subcommands().front()->get_name();
         return lr::runPrefsCommand(prefs, std::cout, std::cerr);
     }
+    if (checkCmd->parsed()) {
+        keepParsedFiles(noCache);
+        return lr::runCheckCommand(check, std::cout, std::cerr);
+    }
+    if (newLevelCmd->parsed()) return lr::runNewLevelCommand(newLevel, std::cout, std::cerr);
+    if (courseCmd->parsed()) return lr::runCourseCommand(course, std::cout, std::cerr);
+    if (fromSongCmd->parsed()) return lr::runFromSong(fromSong, std::cout, std::cerr);
     CLI::App* typesCmd = app.get_subcommand("types");
-    if (typesCmd->parsed()) return lr::printTypes(std::cout);
+    if (typesCmd->parsed()) return jsonSchema ? lr::printSceneSchema(std::cout) : lr::printTypes(std::cout);
     // `linerunner` alone plays the game from its first scene, as `play` does and as the desktop
     // menu entry starts it.
     keepParsedFiles(noCache);

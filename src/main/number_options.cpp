@@ -54,4 +54,19 @@ CLI::Validator positiveNumber(double hi) {
         "NUMBER");
 }
 
+CLI::Validator numberIn(double lo, double hi) {
+    std::ostringstream range;
+    range << lo << " to " << hi;
+    return CLI::Validator(
+        [lo, hi, range = range.str()](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || !(v >= lo) ||
+                v > hi)
+                return inQuotes(text) + " is not a number from " + range;
+            return {};
+        },
+        "NUMBER");
+}
+
 } // namespace lr::cli

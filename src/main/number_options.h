@@ -14,6 +14,12 @@ namespace lr::cli {
 inline constexpr long kMaxFrames = InputScript::kMaxFrame;
 // The longest frame the engine plays: longer frames are cut to this.
 inline constexpr double kMaxFrameTime = 1.0 / 3.0;
+// The shortest frame a run may ask for: a microsecond. Anything shorter would round towards a
+// frame time of 0 in the engine's single-precision clock.
+inline constexpr double kMinFrameTime = 1e-6;
+// The fastest display the runner stands in for, and the most a display frame may vary by.
+inline constexpr double kMaxDisplayFps = 1000;
+inline constexpr double kMaxDisplayJitterMs = 1000;
 
 // A whole number in [lo, hi], in decimal digits with an optional minus sign.
 CLI::Validator wholeNumber(long long lo, long long hi);
@@ -21,5 +27,7 @@ CLI::Validator wholeNumber(long long lo, long long hi);
 CLI::Validator unsignedNumber();
 // A finite number above 0 and at most `hi`.
 CLI::Validator positiveNumber(double hi);
+// A finite number from `lo` (above 0) to `hi`.
+CLI::Validator numberIn(double lo, double hi);
 
 } // namespace lr::cli

@@ -2,13 +2,17 @@
 
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <unistd.h>
 #include <variant>
 
+#include "main/fast_forward.h"
 #include "main/game_log.h"
 #include "platform/app/content_dir.h"
+#include "platform/app/scene_watch.h"
+#include "platform/core/xdg.h"
 #include "platform/input/input_script.h"
 #include "platform/net/online_base.h"
 #include "platform/prefs/pref_store.h"
@@ -100,7 +104,7 @@ int playHeadless(const PlayOptions& o, const fs::path& projectDir, int index, co
         run.projectDir = projectDir;
         run.scene = std::to_string(index);
     }
-    run.logFile = o.log;
+    // The session's log writes --log itself; the runner only hands it every line.
     run.alsoLog = [&log](const lr::LogEntry& e) { log.write(e); };
     run.inputFile = script;
     run.frames = headlessFrames(o, script);
@@ -112,7 +116,11 @@ int playHeadless(const PlayOptions& o, const fs::path& projectDir, int index, co
     run.prefsFile = o.prefs.empty() ? scratch : fs::path(o.prefs);
     err << "linerunner play: no display, playing headless"
         << (script.empty() ? "" : " from " + script.string()) << "\n";
-    const int code = lr::runHeadless(run, out, err);
+    int code = lr::runHeadless(run, out, err);
+    if (code == 0 && !log.jsonFailure().empty()) {
+        err << "linerunner play: " << log.jsonFailure() << "\n";
+        code = 2;
+    }
     if (code == 0) {
         lr::PrefStore& store = lr::PrefStore::instance();
         store.open(run.prefsFile);
@@ -150,7 +158,7 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         GameLog log(o.verbose, o.log, err);
         const std::unique_ptr<lr::DesktopDriver> desktop = loadDesktopDriver(lr::runningBinaryDir());
         if (!o.verbose) desktop->quietLibraries([&log](std::string_view text) { log.library(text); });
-        const std::string driver = desktop->probeVideoDriver(!o.screenshot.empty());
+        const std::string driver = desktop->probeVideoDriver(!o.screenshot.empty() || !o.stats.empty());
         if (!driver.empty()) {
             const fs::path script = scriptFor(o, *project, index, !lr::isOffscreenDriver(driver));
             if (!o.prefs.empty()) lr::PrefStore::instance().open(o.prefs);
@@ -163,17 +171,52 @@ int runPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
             // Offscreen there is nobody to close the window: the run ends with its script.
             if (p.frames == 0 && lr::isOffscreenDriver(driver)) p.frames = headlessFrames(o, script);
             p.screenshot = o.screenshot;
+            p.stats = o.stats;
+            p.quality = o.quality;
             p.rememberWindow = !lr::isOffscreenDriver(driver);
-            const int code = desktop->playInWindow(p, err);
+            p.record = o.record;
+            // Someone playing live keeps the last run of each scene in the data folder.
+            if (p.rememberWindow && !p.scripted)
+                if (const fs::path data = lr::xdg::dataHome(); !data.empty())
+                    p.runsFolder = data / "linerunner" / "runs";
+            const fs::path sceneFile = project->scenes()[static_cast<std::size_t>(index)].file;
+            std::function<void(lr::Engine&)> skip;
+            if (o.fromBeat >= 0 || o.fromCrown > 0)
+                skip = fastForwardHook({o.fromBeat, o.fromCrown}, sceneFile);
+            std::unique_ptr<lr::SceneWatch> watch;
+            if (o.watchFiles) {
+                watch = std::make_unique<lr::SceneWatch>(lr::SceneWatch::filesOf(sceneFile));
+                err << "linerunner play: watching " << sceneFile.string()
+                    << " and its files; a change reloads it\n";
+                p.beforeFrame = [&watch, index, skip](lr::Engine& engine) {
+                    if (skip) skip(engine);
+                    if (watch->changed()) lr::reloadKeepingCamera(engine, index);
+                };
+            } else {
+                p.beforeFrame = skip;
+            }
+            int code = desktop->playInWindow(p, err);
+#ifndef __EMSCRIPTEN__
+            // In the page the run goes on in the browser's frames, which close the store at its end.
             lr::PrefStore::instance().close();
+#endif
+            // A log that could not be written ends the session as a failed run does.
+            if (code == 0 && !log.jsonFailure().empty()) {
+                err << "linerunner play: " << log.jsonFailure() << "\n";
+                code = 2;
+            }
             return code;
         }
 #else
         GameLog log(o.verbose, o.log, err);
 #endif
-        if (!o.screenshot.empty()) {
-            err << "linerunner play: --screenshot needs a display or SDL's offscreen driver, and this build "
-                   "has neither\n";
+        if (o.watchFiles || o.fromBeat >= 0 || o.fromCrown > 0) {
+            err << "linerunner play: --watch-files, --from-beat and --from-crown need a window\n";
+            return 2;
+        }
+        if (!o.screenshot.empty() || !o.stats.empty()) {
+            err << "linerunner play: " << (o.stats.empty() ? "--screenshot" : "--stats")
+                << " needs a display or SDL's offscreen driver, and this build has neither\n";
             return 2;
         }
         return playHeadless(o, projectDir, index, scriptFor(o, *project, index, false), log, out, err);

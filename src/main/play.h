@@ -16,10 +16,16 @@ struct PlayOptions {
     std::string input;
     long frames = 0;
     std::string screenshot;
+    std::string stats;          // a JSON line of costs for every frame drawn, unpaced
+    std::optional<int> quality; // the quality level to start at, 0..5
     std::string prefs;
     std::optional<std::string> onlineBase;
-    std::string log;      // the session's log lines as JSON Lines
-    bool verbose = false; // information lines and the libraries' messages on the terminal too
+    std::string log;         // the session's log lines as JSON Lines
+    std::string record;      // the run of the last scene played, as an input script of times
+    bool verbose = false;    // information lines and the libraries' messages on the terminal too
+    bool watchFiles = false; // reload the scene when its files change (scene_watch.h)
+    double fromBeat = -1;    // start the level at this beat (fast_forward.h) ...
+    int fromCrown = 0;       // ... or just past this crown
 };
 
 int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -32,7 +33,18 @@ template <class T> T parseNumber(const std::string& text, const char* kind) {
 int runPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
     PrefStore& store = PrefStore::instance();
     try {
-        store.open(c.file.empty() ? PrefStore::defaultPath() : std::filesystem::path(c.file));
+        const std::filesystem::path file =
+            c.file.empty() ? PrefStore::defaultPath() : std::filesystem::path(c.file);
+        // Reading needs no write access and leaves nothing behind: list and get open an existing
+        // store only to read it, and find no keys in one that is not there.
+        const bool reading = c.action == "list" || c.action == "get";
+        std::error_code ec;
+        if (reading && !std::filesystem::exists(file, ec))
+            store.openInMemory();
+        else if (reading)
+            store.openToRead(file);
+        else
+            store.open(file);
         if (c.action == "list") {
             for (const auto& [key, value] : store.list())
                 out << json::quote(key) << " " << show(value) << "\n";

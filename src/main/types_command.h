@@ -6,5 +6,7 @@
 namespace lr {
 
 int printTypes(std::ostream& out);
+// With --json-schema: a JSON Schema of scene files, for YAML editors (scene_schema.cpp).
+int printSceneSchema(std::ostream& out);
 
 } // namespace lr

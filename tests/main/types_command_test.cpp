@@ -2,6 +2,7 @@
 // name every type and field the build really has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,22 @@ TEST(TypesCommand, EveryFieldSaysWhatItMeans) {
             bare += "\n  " + type + " " + line.substr(2, line.find(" |") - 2);
     }
     EXPECT_EQ(bare, "") << "fields without a meaning (add .means(\"...\") after each in describe):" << bare;
+}
+
+} // namespace lr::test
+
+namespace lr::test {
+
+// The schema a YAML editor completes scene files from names every component and its fields.
+TEST(TypesCommand, TheJsonSchemaNamesEveryComponentAndItsFields) {
+    auto r = runLinerunner({"types", "--json-schema"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\n  \"$schema\": \"https://json-schema.org/draft/2020-12/schema\"", 0), 0u);
+    for (const char* part :
+         {"{\"const\":\"MainLine\"}", "\"tailDelayToBroke\":{\"description\":", "{\"const\":\"Checkpoint\"}",
+          "\"TriggerTypes\":{\"description\":", "\"enum\":[\"Camera\",\"Jump\",\"Speed\",\"Fog\""})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '{'), std::count(r.out.begin(), r.out.end(), '}'));
 }
 
 } // namespace lr::test

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The desktop player as a module: the game binary links none of the desktop libraries, nor libcurl
-# or libsndfile (both opened when first needed);
+# The desktop player as a module: the game binary links none of the desktop libraries (fontconfig
+# among them), nor libcurl, libsndfile or libjpeg (each opened when first needed);
 # the module holds no engine of its own (every engine symbol it uses is the binary's, so the
 # registries and singletons exist once); and a binary whose module is missing or broken says
 # which file and why, with exit code 2.
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "desktop module test: $*" >&2; exit 1; }
 
 needed=$(readelf -d "$bin" | awk '/NEEDED/ {print $5}')
-for lib in libSDL2 libSDL2_ttf libGLESv2 libEGL libopenal libcurl libsndfile; do
+for lib in libSDL2 libSDL2_ttf libGLESv2 libEGL libopenal libcurl libsndfile libjpeg libfontconfig; do
   ! grep -q "\[$lib[-.]" <<<"$needed" || fail "the binary links $lib: $needed"
 done
 
@@ -49,4 +49,4 @@ mkdir -p "$work/game/bin/$module_dir"
 cp "$module" "$work/game/bin/$module_dir/"
 code=$(play) || true
 [ -z "$code" ] || fail "with the module in $module_dir: exit code $code: $(cat "$work/err.txt")"
-echo "desktop module test: the binary links no desktop library, no curl and no sndfile, and loads its module or says why not"
+echo "desktop module test: the binary links no desktop library, no curl, sndfile or jpeg, and loads its module or says why not"

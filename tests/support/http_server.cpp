@@ -46,10 +46,11 @@ bool sendAll(int fd, const char* data, std::size_t n) {
 
 bool sendAll(int fd, const std::string& s) { return sendAll(fd, s.data(), s.size()); }
 
-std::string header(int status, const std::string& type, std::size_t length) {
+std::string header(int status, const std::string& type, std::size_t length,
+                   const std::string& location = {}) {
     return "HTTP/1.1 " + std::to_string(status) + (status < 300 ? " OK" : " Error") +
            "\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(length) +
-           "\r\nConnection: close\r\n\r\n";
+           (location.empty() ? "" : "\r\nLocation: " + location) + "\r\nConnection: close\r\n\r\n";
 }
 
 } // namespace
@@ -148,7 +149,8 @@ void HttpServer::handle(int fd) {
     if (answer.delayMs > 0 && waitStop(answer.delayMs)) return;
     switch (answer.kind) {
     case HttpAnswer::Kind::Body:
-        sendAll(fd, header(answer.status, answer.contentType, answer.body.size()) + answer.body);
+        sendAll(fd,
+                header(answer.status, answer.contentType, answer.body.size(), answer.location) + answer.body);
         break;
     case HttpAnswer::Kind::Silent:
         waitStop(-1);

@@ -16,6 +16,7 @@ struct HttpAnswer {
     int status = 200;
     std::string body; // Body, and the part of a Truncated body that is sent
     std::string contentType = "text/plain";
+    std::string location;         // sent as a Location header when set (a redirect)
     std::size_t claimedBytes = 0; // Endless: bytes sent; Truncated: the length announced
     bool announceLength = true;   // Endless: send a Content-Length (else the body ends at close)
     int delayMs = 0;              // before answering
@@ -29,6 +30,11 @@ struct HttpAnswer {
     static HttpAnswer file(std::string bytes, std::string type) {
         HttpAnswer a = text(std::move(bytes));
         a.contentType = std::move(type);
+        return a;
+    }
+    static HttpAnswer redirect(std::string to) {
+        HttpAnswer a = text("", 302);
+        a.location = std::move(to);
         return a;
     }
     static HttpAnswer silent() {

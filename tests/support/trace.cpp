@@ -122,6 +122,7 @@ TracedRun runScene(const SceneRun& run) {
     args.insert(args.end(), {"--frames", std::to_string(run.frames), "--every", std::to_string(run.every)});
     for (const std::string& w : run.watches)
         args.insert(args.end(), {"--watch", w});
+    args.insert(args.end(), run.extra.begin(), run.extra.end());
     ProcessResult r = runLinerunner(args);
     Trace trace(r.out);
     return {r.exitCode, std::move(r.out), std::move(r.err), std::move(trace)};

@@ -47,6 +47,7 @@ struct SceneRun {
     long frames = 1;
     long every = 1;
     std::vector<std::string> watches{};
+    std::vector<std::string> extra{}; // further arguments (--display-fps 30, ...)
 };
 
 struct TracedRun {

@@ -1,10 +1,14 @@
 // The song synthesizer: the bundled songs come back from their documented command lines, a
-// preview is a faded cut of its song, and bad options are refused.
+// preview is a faded cut of its song, the grid beside a song says where its beats, bars and
+// sections are, and bad options are refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,53 @@ TEST_F(SongsynthTest, SeedKeyAndPartsChangeTheSongAndAPreviewFadesAtBothEnds) {
     EXPECT_GT(peak(p, 22050, 3 * 22050), 0.3f);
 }
 
+// The grid written beside a song: its beats, bars and sections where the song puts them.
+TEST_F(SongsynthTest, WritesTheBeatsBarsAndSectionsBesideTheSong) {
+    auto grid = [&](const std::string& name, std::vector<std::string> args) {
+        make(name + ".wav", std::move(args));
+        std::ifstream in(dir.path / (name + ".beats.json"));
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    auto list = [](const std::string& text, const std::string& name) {
+        std::vector<double> out;
+        auto at = text.find("\"" + name + "\": [");
+        if (at == std::string::npos) return out;
+        at = text.find('[', at) + 1;
+        std::istringstream items(text.substr(at, text.find(']', at) - at));
+        for (std::string item; std::getline(items, item, ',');)
+            out.push_back(std::stod(item));
+        return out;
+    };
+
+    const std::string plain = grid("plain", {"--bpm", "120", "--seconds", "40"});
+    const std::vector<double> beats = list(plain, "beats"), bars = list(plain, "bars");
+    ASSERT_EQ(beats.size(), 80u);
+    EXPECT_DOUBLE_EQ(beats[7], 3.5);
+    ASSERT_EQ(bars.size(), 20u);
+    EXPECT_DOUBLE_EQ(bars[8], 16);
+    for (const char* section :
+         {"{\"time\": 0.000000, \"name\": \"intro\"}", "{\"time\": 2.000000, \"name\": \"beat and bass\"}",
+          "{\"time\": 16.000000, \"name\": \"everything\"}", "{\"time\": 32.000000, \"name\": \"break\"}"})
+        EXPECT_NE(plain.find(section), std::string::npos) << section;
+    EXPECT_EQ(list(grid("swung", {"--bpm", "120", "--seconds", "40", "--swing", "0.667"}), "beats"), beats)
+        << "swing moves the off-beats, not the beats";
+
+    const std::vector<double> changed =
+        list(grid("changed", {"--bpm", "120", "--seconds", "20", "--change", "2:150"}), "beats");
+    EXPECT_DOUBLE_EQ(changed[8], 4) << "bar 2 starts at 4 s";
+    EXPECT_NEAR(changed[9] - changed[8], 0.4, 1e-6) << "and goes on at 150 BPM";
+
+    const std::string counted = grid(
+        "counted", {"--bpm", "120", "--seconds", "20", "--offset", "1", "--count-in", "4", "--quiet", "2:1"});
+    const std::vector<double> withCount = list(counted, "beats");
+    EXPECT_DOUBLE_EQ(withCount[0], 1) << "the first click after the silence";
+    EXPECT_DOUBLE_EQ(withCount[4], 3) << "the song after four clicks";
+    EXPECT_EQ(list(counted, "bars").front(), 1) << "a count-in of a whole bar is a bar";
+    EXPECT_NE(counted.find("{\"time\": 7.000000, \"name\": \"quiet\"}"), std::string::npos) << counted;
+    EXPECT_NE(counted.find("{\"time\": 9.000000, \"name\": \"beat and bass\"}"), std::string::npos)
+        << counted;
+}
+
 TEST_F(SongsynthTest, RefusesWhatItCannotMake) {
     const std::string out = (dir.path / "x.ogg").string();
     EXPECT_EQ(runProcess(songsynth(), {out, "--key", "H"}).exitCode, 2);
@@ -92,6 +143,8 @@ TEST_F(SongsynthTest, RefusesWhatItCannotMake) {
     EXPECT_EQ(runProcess(songsynth(), {(dir.path / "x.mp3").string()}).exitCode, 2);
     EXPECT_NE(runProcess(songsynth(), {out, "--bpm", "0"}).exitCode, 0);
     EXPECT_NE(runProcess(songsynth(), {(dir.path / "missing" / "x.ogg").string()}).exitCode, 0);
+    EXPECT_EQ(runProcess(songsynth(), {out, "--change", "4"}).exitCode, 2);
+    EXPECT_EQ(runProcess(songsynth(), {out, "--quiet", "two:1"}).exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

@@ -16,13 +16,26 @@ FIXED_STEP = 0.02
 KEEP = "# Root objects below this line are kept when the generator runs again."
 
 
+def build_version(source_dir):
+    """The build's one version, from the project() line of the top CMakeLists.txt."""
+    with open(os.path.join(source_dir, "CMakeLists.txt")) as f:
+        for line in f:
+            if line.startswith("project(linerunner VERSION "):
+                return line.split()[2]
+    raise SystemExit("no project version in %s/CMakeLists.txt" % source_dir)
+
+
 def content_dir(script, up):
     """The content folder: the command line's first argument, else `content` beside the folder
-    `up` levels above the script's own."""
+    `up` levels above the script's own. `--version` prints the generator's name and the build's
+    version and ends it, as every tool of the project does."""
+    source_dir = os.path.join(os.path.dirname(os.path.abspath(script)), *([".."] * up))
+    if sys.argv[1:] == ["--version"]:
+        print(os.path.splitext(os.path.basename(script))[0], build_version(source_dir))
+        raise SystemExit(0)
     if len(sys.argv) > 1:
         return sys.argv[1]
-    here = os.path.dirname(os.path.abspath(script))
-    return os.path.join(here, *([".."] * up), "content")
+    return os.path.join(source_dir, "content")
 
 
 def write_files(files):
@@ -278,9 +291,9 @@ DEVICE_OVERLAY = """  # The device overlay: frame rate, battery and model, shown
         bb: /Device Overlay/Parked
         bm: /Device Overlay/Parked
     children:
-      - {name: Fps, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 12, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
-      - {name: Battery, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 40, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
-      - {name: Model, position: [-400, 0, 0], components: [{type: Text, anchor: TopLeft, offset: [16, 68, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Fps, position: [-400, 0, 0], components: [{type: Text, anchor: BottomLeft, offset: [16, -68, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Battery, position: [-400, 0, 0], components: [{type: Text, anchor: BottomLeft, offset: [16, -40, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
+      - {name: Model, position: [-400, 0, 0], components: [{type: Text, anchor: BottomLeft, offset: [16, -12, 0], size: [360, 28, 0], text: "", fontSize: 20, alignment: Left}]}
       - {name: Shown, position: [0, 0, 0]}
       - {name: Parked, position: [-400, 0, 0]}
 """
@@ -316,10 +329,13 @@ def shade(scene, depth, color, offset=None, height=None):
                                                 "size": [1280, height, 0], "color": color}])
 
 
-def panels(scene, level_index, title, controls, line_path, retry_hint, die_title, finish_words):
+def panels(scene, level_index, title, controls, line_path, retry_hint, die_title, finish_words, song_path,
+           crown_tag=None):
     """The level's canvas: a start prompt that names its controls, a death panel and a finish
-    panel with Retry (this level again) and Levels (the level select, build index 6), and the
-    `LinePanels` watcher that hides the prompt and shows the death panel."""
+    panel with Retry (this level again) and Levels (the level select, build index 6), each taking
+    arrows, Enter and Escape (Retry) and showing this run against the best; a pause panel that
+    Escape opens (`LevelPause`); the `LinePanels` watcher that hides the prompt and shows the
+    death panel, and the level's `LevelRecord`."""
     def ui(d):
         def start(d2):
             shade(scene, d2, [0, 0, 0, 0.4], offset=[0, 190, 0], height=220)
@@ -335,14 +351,37 @@ def panels(scene, level_index, title, controls, line_path, retry_hint, die_title
                 text(scene, d2, "Note", words[1], [0, -60, 0], 28)
                 button(scene, d2, "Retry", "Retry", [-140, 40, 0], "/UI/Nav/Retry:gotoscene.goscene")
                 button(scene, d2, "Levels", "Levels", [140, 40, 0], "/UI/Nav/Levels:gotoscene.goscene")
+                text(scene, d2, "Record", "", [0, 110, 0], 22, color=[0.85, 0.88, 0.95, 1])
             return body
-        scene.obj(d, "DiePanel", active=False, children=end_panel(die_title, [0.12, 0, 0, 0.65]))
-        scene.obj(d, "FinishPanel", active=False, children=end_panel(finish_words, [0, 0.08, 0.04, 0.6]))
+
+        def keys(panel):
+            return [{"type": "KeyboardMenu", "first": "/UI/%s/Retry" % panel, "back": "/UI/%s/Retry" % panel}]
+        def pause(d2):
+            shade(scene, d2, [0, 0, 0, 0.6])
+            text(scene, d2, "Title", "Paused", [0, -140, 0], 56)
+            text(scene, d2, "Hint", "Enter or Resume goes on; Esc starts over", [0, -80, 0], 26)
+            button(scene, d2, "Resume", "Resume", [0, 0, 0], "/UI/Pause:LevelPause.Resume")
+            button(scene, d2, "Restart", "Restart", [0, 80, 0], "/UI/Pause:LevelPause.Restart")
+            button(scene, d2, "Levels", "Levels", [0, 160, 0], "/UI/Nav/Levels:gotoscene.goscene")
+        # Escape on the pause panel is LevelPause's: it starts the level over.
+        scene.obj(d, "PausePanel", active=False,
+                  components=[{"type": "KeyboardMenu", "first": "/UI/PausePanel/Resume"}], children=pause)
+        scene.obj(d, "DiePanel", active=False, components=keys("DiePanel"),
+                  children=end_panel(die_title, [0.12, 0, 0, 0.65]))
+        scene.obj(d, "FinishPanel", active=False, components=keys("FinishPanel"),
+                  children=end_panel(finish_words, [0, 0.08, 0.04, 0.6]))
         scene.obj(d, "Nav", children=lambda d2: [
             scene.obj(d2, "Retry", components=[{"type": "gotoscene", "scene": level_index, "wait": 0.1}]),
             scene.obj(d2, "Levels", components=[{"type": "gotoscene", "scene": 6, "wait": 0.1}])])
         scene.obj(d, "Panels", components=[{"type": "LinePanels", "Line": line_path, "StartPanel": "/UI/StartPanel",
                                              "DiePanel": "/UI/DiePanel", "dieDelay": 0.6}])
+        scene.obj(d, "Pause", components=[{"type": "LevelPause", "PausePanel": "/UI/PausePanel",
+                                           "StartPanel": "/UI/StartPanel", "Line": line_path, "song": song_path,
+                                           "ends": ["/UI/DiePanel", "/UI/FinishPanel"]}])
+        scene.obj(d, "Record", components=[{"type": "LevelRecord", "LevelID": level_index, "song": song_path,
+                                            "DiePanel": "/UI/DiePanel", "FinishPanel": "/UI/FinishPanel",
+                                            "labels": ["/UI/DiePanel/Record", "/UI/FinishPanel/Record"],
+                                            **({"crownTag": crown_tag} if crown_tag else {})}])
     scene.obj(0, "UI", children=ui, components=[{"type": "Canvas", "sortingOrder": 1}])
 
 

@@ -200,10 +200,10 @@ class Course:
         s.obj(0, "Finish", children=self.finish_line)
         s.obj(0, "Props", children=self.props)
         s.text(ACTOR)
-        panels(s, BUILD_INDEX, "FLAG RUN", "Click or tap: start, then every tap picks a heading",
-               "/Actor", "A tap may keep the old heading: tap again until the line turns.  Pointer only.",
+        panels(s, BUILD_INDEX, "FLAG", "Click, tap or Space: start, then every press picks a heading",
+               "/Actor", "A press may keep the old heading: press again until the line turns.",
                ("The line burst", "The sea ends the run: tap again at once when a tap keeps the old heading"),
-               ("Flag run complete", "You crossed the ice to the finish"))
+               ("Flag complete", "You crossed the ice to the finish"), "/Music")
         s.write(os.path.join(content, "scenes", "flag.yaml"))
         with open(os.path.join(content, "scripts", "flag-finish.txt"), "w") as out:
             out.write("# Plays the flag level to its finish (written by tools/linecourses/flag.py): the\n"

@@ -274,10 +274,10 @@ class Road:
         s.obj(0, "Scenery", children=self.scenery)
         s.obj(0, "Zones", children=self.zones)
         s.text(HEAD)
-        panels(s, BUILD_INDEX, "MAIN ROAD", "Space or click: start, then turn at every corner",
+        panels(s, BUILD_INDEX, "ROAD", "Space or click: start, then turn at every corner",
                "/Head", "The corners fall on the beat.  R restarts at any time.",
                ("The line broke", "Walls and the open sea end the run"),
-               ("Road complete", "You reached the end of the main road"))
+               ("Road complete", "You reached the end of the road"), "/Song", crown_tag="crown")
         s.write(os.path.join(content, "scenes", "road.yaml"))
         with open(os.path.join(content, "scripts", "road-finish.txt"), "w") as out:
             out.write("# Plays the road level to its finish (written by tools/linecourses/road.py): the\n"

@@ -80,7 +80,7 @@ void ClassicLine::describe(TypeBuilder<ClassicLine>& t) {
         .op("_checkpoint", &ClassicLine::_checkpoint);
 }
 
-bool ClassicLine::press() { return Input::GetMouseButtonDown(0); }
+bool ClassicLine::press() { return Input::tapDown(); }
 bool ClassicLine::spacePress() { return Input::GetKeyDown(Key::Space); }
 
 void ClassicLine::startLine() {

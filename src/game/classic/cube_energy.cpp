@@ -34,6 +34,8 @@ void cubebar::describe(TypeBuilder<cubebar>& t) {
         .means("The stored count forced while reset is true")
         .field(LR_FIELD(add))
         .means("A countdown is requested (handled within the same frame step)")
+        .field(LR_FIELD(fullText))
+        .means("Shown in wait while the count is full (20 or more); empty leaves the label alone")
         .staticValue("cube", &cubebar::cube)
         .means("The cube count")
         .staticValue("manus", &cubebar::manus)
@@ -60,6 +62,7 @@ void cubebar::Update() {
         if (cube < kFull) StartCoroutine(WaitAndPrint());
     }
     if (left) left->text = std::to_string(cube);
+    if (wait && !fullText.empty() && cube >= kFull) wait->text = fullText;
     if (reset) PlayerPrefs::SetInt(keys::cube, set);
     if (cube == kFull + 1) cube = kFull;
     if (cube < 0) ++cube;
@@ -89,8 +92,9 @@ void cubebarcon::describe(TypeBuilder<cubebarcon>& t) {
     t.field(LR_FIELD(yes)).means("The next press still costs a cube");
 }
 
+// The run's start costs the cube, whichever way it starts: a click, a tap or Space.
 void cubebarcon::Update() {
-    if (!Input::GetMouseButtonDown(0)) return;
+    if (!Input::tapDown()) return;
     if (yes) {
         --cubebar::cube;
         cubebar::manus = false;
@@ -99,9 +103,13 @@ void cubebarcon::Update() {
     yes = false;
 }
 
-void cubefirst::describe(TypeBuilder<cubefirst>&) {}
+void cubefirst::describe(TypeBuilder<cubefirst>& t) {
+    t.field(LR_FIELD(onlyFirstTime))
+        .means("Fill only when the store holds no cube count yet, so the count carries over between runs");
+}
 
 void cubefirst::Start() {
+    if (onlyFirstTime && PlayerPrefs::HasKey(keys::cube)) return;
     cubebar::cube = cubebar::kFull;
     storeCube();
 }

@@ -41,7 +41,7 @@ void CubeMovement::Start() {
 }
 
 void CubeMovement::Update() {
-    const bool tap = Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space);
+    const bool tap = Input::tapDown() || Input::GetKeyDown(Key::Space);
     if (tap) {
         setActive(StartText, false);
         Started = true;

@@ -42,7 +42,7 @@ void playmovement::Start() {
 }
 
 void playmovement::Update() {
-    const bool tap = Input::GetMouseButtonDown(0);
+    const bool tap = Input::tapDown();
     if (tap) {
         Started = true;
         if (music) music->SetActive(true);

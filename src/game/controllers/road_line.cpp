@@ -89,7 +89,7 @@ std::vector<Ref<GameObject>> tagged(Scene& scene, std::string_view tag) {
 }
 } // namespace
 
-bool line::tapped() { return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space); }
+bool line::tapped() { return Input::tapDown() || Input::GetKeyDown(Key::Space); }
 
 bool line::isGrounded() const { return groundBelow(scene(), dline->transform().position(), distFromGround); }
 
@@ -208,7 +208,7 @@ void line::spinPickups(const std::vector<Ref<GameObject>>& pickups, const Pickup
 }
 
 void line::OnTriggerEnter(Collider&) {
-    if (dline && Input::GetMouseButtonDown(0) && compareTag(tags::uturn)) {
+    if (dline && Input::tapDown() && compareTag(tags::uturn)) {
         Transform& head = dline->transform();
         head.setPosition(head.position() + Vector3{kUturnShift, 0, 0});
     }

@@ -45,7 +45,7 @@ constexpr float kTrueYaw = 180, kFalseYaw = 360, kUturnYaw = -90;
 void playercon::Start() { target = playerpos; }
 
 void playercon::Update() {
-    if (Input::GetMouseButtonDown(0)) {
+    if (Input::tapDown()) {
         start = true;
         click += 1;
         if (song) song->SetActive(true);
@@ -90,8 +90,7 @@ void playercon::OnTriggerEnter(Collider&) {
 
 void playercon::OnTriggerStay(Collider&) {
     transform().setEulerAngles({0, 0, 0});
-    if (compareTag(tags::uturn) && Input::GetMouseButtonDown(0))
-        transform().setEulerAngles({0, kUturnYaw, 0});
+    if (compareTag(tags::uturn) && Input::tapDown()) transform().setEulerAngles({0, kUturnYaw, 0});
 }
 
 void playercon::OnTriggerExit(Collider&) {

@@ -6,7 +6,8 @@
 
 namespace lr {
 class Slider;
-}
+class Text;
+} // namespace lr
 
 namespace lr::game {
 
@@ -21,6 +22,21 @@ class CarouselCards : public Behaviour {
     Ref<GameObject> card1, card2, card3, card4;
 
     void Update() override;
+};
+
+// A level's card shows its stored record, one line each so nothing runs together: "Best 61%",
+// "Crowns 2 / 3" (levels with crowns) and "Attempts 5", or "Not played yet".
+class RecordCard : public Behaviour {
+    LR_COMPONENT(RecordCard, Behaviour)
+
+  public:
+    int LevelID = 0;
+    bool hasCrowns = false;
+    Ref<Text> best;
+    Ref<Text> crowns;
+    Ref<Text> attempts;
+
+    void Start() override;
 };
 
 // Fills its slider with the progress of the scene load on its way (0 before one starts).

@@ -78,7 +78,7 @@ void info::glide(const Ref<Transform>& line, const Ref<Transform>& goal) const {
 }
 
 void info::refreshTexts() {
-    if (fps) fps->text = frameRateText(Time::frameCount(), Time::time());
+    if (fps) fps->text = frameRateText(Time::drawnFrameCount(), Time::time());
     if (battery) battery->text = batteryText(SystemInfo::batteryLevel());
     if (model) model->text = SystemInfo::deviceModel();
 }

@@ -1,5 +1,6 @@
 #include "game/frontend/display_settings.h"
 
+#include "game/frontend/menu_texts.h"
 #include "game/vocabulary/keys.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/application.h"
@@ -28,6 +29,7 @@ void settingmenu::describe(TypeBuilder<settingmenu>& t) {
         .op("QualitySettingsMed", &settingmenu::QualitySettingsMed)
         .op("QualitySettingsHig", &settingmenu::QualitySettingsHig)
         .op("QualitySettingsUlt", &settingmenu::QualitySettingsUlt)
+        .op("QualityStep", &settingmenu::QualityStep)
         .op("SkinToSort", &settingmenu::SkinToSort)
         .op("NormalSkin", &settingmenu::NormalSkin)
         .op("HeadphoneSkin", &settingmenu::HeadphoneSkin);
@@ -51,7 +53,9 @@ void settingmenu::PhoneModeChanging(bool ToBe) { PhoneMode = ToBe; }
 
 void settingmenu::SwitchWindowsMode() { Screen::SetFullScreen(!Screen::fullScreen()); }
 
-void settingmenu::PhoneTryin() { Screen::SetResolution(360, 640, true); }
+// The phone's form in a window of its own: full screen would cover the display at the display's
+// own shape, which is no preview of a phone.
+void settingmenu::PhoneTryin() { Screen::SetResolution(360, 640, false); }
 
 // Larger than any display: the platform clamps it to the display's own size.
 void settingmenu::AsPCRes() { Screen::SetResolution(99999, 9999, true); }
@@ -60,6 +64,13 @@ void settingmenu::QualitySettingsLow() { QualitySettings::SetQualityLevel(0); }
 void settingmenu::QualitySettingsMed() { QualitySettings::SetQualityLevel(1); }
 void settingmenu::QualitySettingsHig() { QualitySettings::SetQualityLevel(3); }
 void settingmenu::QualitySettingsUlt() { QualitySettings::SetQualityLevel(5); }
+
+void settingmenu::QualityStep(int step) {
+    const int level = qualityLevelOfStep(step);
+    if (level < 0) return;
+    PlayerPrefs::SetInt(keys::qua, step);
+    QualitySettings::SetQualityLevel(level);
+}
 
 void settingmenu::SkinToSort(int Sort) { PlayerPrefs::SetInt(keys::LineSkin, Sort); }
 void settingmenu::NormalSkin() {}

@@ -34,6 +34,9 @@ class settingmenu : public Behaviour {
     void QualitySettingsMed();
     void QualitySettingsHig();
     void QualitySettingsUlt();
+    // One of the six quality steps of the settings panel (1 .. 6), stored as the panel stores it
+    // and applied at once, so both screens show and keep the same step.
+    void QualityStep(int step);
     void SkinToSort(int Sort);
     void NormalSkin();
     void HeadphoneSkin();

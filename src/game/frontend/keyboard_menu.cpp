@@ -49,7 +49,20 @@ std::vector<Button*> KeyboardMenu::buttons() const {
     return out;
 }
 
-void KeyboardMenu::Start() { focus(first && first->acceptsPress() ? first.get() : firstAvailable()); }
+void KeyboardMenu::Start() { focusFirst(); }
+
+void KeyboardMenu::focusFirst() { focus(first && first->acceptsPress() ? first.get() : firstAvailable()); }
+
+void KeyboardMenu::onLiveChanged(bool live) {
+    if (live && started()) focusFirst();
+}
+
+// A panel kept up at no opacity (a level's die panel while the offer to go on shows over it).
+bool KeyboardMenu::visible() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->alpha <= 0) return false;
+    return true;
+}
 
 Button* KeyboardMenu::firstAvailable() const {
     auto all = buttons();
@@ -95,15 +108,16 @@ void KeyboardMenu::move(float dx, float dy) {
 
 void KeyboardMenu::Update() {
     if (focused_ && !focused_->acceptsPress()) focus(nullptr); // its panel closed
-    if (Input::GetKeyDown(Key::Up)) move(0, -1);
-    if (Input::GetKeyDown(Key::Down)) move(0, 1);
-    if (Input::GetKeyDown(Key::Left)) left ? pressIfLive(left.get()) : move(-1, 0);
-    if (Input::GetKeyDown(Key::Right)) right ? pressIfLive(right.get()) : move(1, 0);
-    if (Input::GetKeyDown(Key::Enter)) {
+    if (!visible()) return;
+    if (Input::UseKeyDown(Key::Up)) move(0, -1);
+    if (Input::UseKeyDown(Key::Down)) move(0, 1);
+    if (Input::UseKeyDown(Key::Left)) left ? pressIfLive(left.get()) : move(-1, 0);
+    if (Input::UseKeyDown(Key::Right)) right ? pressIfLive(right.get()) : move(1, 0);
+    if (Input::UseKeyDown(Key::Enter)) {
         if (!focused_) focus(firstAvailable());
         pressIfLive(focused_.get());
     }
-    if (Input::GetKeyDown(Key::Escape)) pressIfLive(back.get());
+    if (back && Input::UseKeyDown(Key::Escape)) pressIfLive(back.get());
 }
 
 } // namespace lr::game

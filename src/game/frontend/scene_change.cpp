@@ -1,6 +1,7 @@
 #include "game/frontend/scene_change.h"
 
 #include "game/vocabulary/keys.h"
+#include "platform/core/time.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/type_builder.h"
@@ -69,7 +70,16 @@ void gotoscene::Start() {
     if (autoLoad) SceneManager::LoadScene(scene);
 }
 
-void gotoscene::goscene() { StartCoroutine(WaitAndPrint()); }
+// A paused scene's clock stands still, so a wait on it would never end: from a pause panel the
+// button leaves at once, and the next scene runs at the normal pace.
+void gotoscene::goscene() {
+    if (Time::timeScale() == 0) {
+        Time::setTimeScale(1);
+        SceneManager::LoadScene(scene);
+        return;
+    }
+    StartCoroutine(WaitAndPrint());
+}
 
 Routine gotoscene::WaitAndPrint() {
     co_await WaitForSeconds{wait};

@@ -3,10 +3,13 @@
 #include "game/level/game_editor.h"
 #include "game/level/main_line.h"
 #include "game/level/new_camera_controller.h"
+#include "game/level/player_color.h"
+#include "game/level/trig.h"
 #include "game/vocabulary/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_builder.h"
 
@@ -16,7 +19,8 @@ LR_DEFINE_COMPONENT(Checkpoint)
 
 void Checkpoint::describe(TypeBuilder<Checkpoint>& t) {
     t.field(LR_FIELD(TargetTurn))
-        .means("Turn count the line restarts with here, so its next turn takes the heading the course needs")
+        .means("Turn count the line restarts with here: the turns taken before the crown's leg plus one, so "
+               "the press that continues takes the leg's heading")
         .field(LR_FIELD(line))
         .means("The line; found at start")
         .field(LR_FIELD(GetTimeMusic))
@@ -39,6 +43,20 @@ void Checkpoint::describe(TypeBuilder<Checkpoint>& t) {
         .means("Where the line is placed at a restart from this crown")
         .field(LR_FIELD(core))
         .means("The level session; found at start")
+        .field(LR_FIELD(lineSpeed))
+        .means("The line's speed at the first arrival")
+        .field(LR_FIELD(lineHeading))
+        .means("The line's heading (Euler angles) at the first arrival")
+        .field(LR_FIELD(lineColor))
+        .means("The colour of the line's material at the first arrival")
+        .field(LR_FIELD(camTarget))
+        .means("What the follow camera followed at the first arrival")
+        .field(LR_FIELD(skyColor))
+        .means("The main camera's background colour at the first arrival")
+        .field(LR_FIELD(fogColor))
+        .means("The fog's colour at the first arrival")
+        .field(LR_FIELD(fogDensity))
+        .means("The fog's density at the first arrival")
         .op("RestartHere", &Checkpoint::RestartHere)
         .op("NormCam", &Checkpoint::NormCam);
 }
@@ -68,6 +86,7 @@ void Checkpoint::OnTriggerEnter(Collider& other) {
         posSmooth = cam->Smoothing;
         rotSmooth = cam->RotationSmoothing;
     }
+    recordLook();
     if (CrownObject) CrownObject->SetActive(false);
     core->CheckpointGot += 1;
     core->CheckpointPoint += 1;
@@ -83,7 +102,9 @@ void Checkpoint::RestartHere() {
         cam->RotationSmoothing = 99999;
         cam->Distance = dist;
         cam->pivotOffset = pivotOff;
+        if (camTarget) cam->Target = camTarget;
     }
+    restoreLook();
     Invoke(steps::NormCam, 0.01f);
     AudioSource* song = line->gameObject().getComponent<AudioSource>();
     if (song) song->setVolume(1);
@@ -97,6 +118,38 @@ void Checkpoint::RestartHere() {
     if (SpawnPoint) line->transform().setPosition(SpawnPoint->position());
     line->loopCount = TargetTurn;
     line->started = false;
+}
+
+// Zones passed after the crown change the line's speed and colour, the camera, the sky and the
+// fog; a run resumed from here has to meet the course as it was when the crown was reached.
+void Checkpoint::recordLook() {
+    lineSpeed = line->speed;
+    lineHeading = line->transform().eulerAngles();
+    if (MeshRenderer* mesh = line->gameObject().getComponent<MeshRenderer>())
+        lineColor = mesh->material().color;
+    if (NewCameraController* cam = followCamera()) camTarget = cam->Target;
+    if (Camera* cam = Camera::main(scene())) skyColor = cam->backgroundColor;
+    fogColor = scene().fog.color;
+    fogDensity = scene().fog.density;
+}
+
+void Checkpoint::restoreLook() {
+    stopFades();
+    line->speed = lineSpeed;
+    line->transform().setEulerAngles(lineHeading);
+    if (MeshRenderer* mesh = line->gameObject().getComponent<MeshRenderer>())
+        mesh->material().color = lineColor;
+    if (Camera* cam = Camera::main(scene())) cam->backgroundColor = skyColor;
+    scene().fog.color = fogColor;
+    scene().fog.density = fogDensity;
+}
+
+// A fade still under way at the death would go on colouring over what the restart put back.
+void Checkpoint::stopFades() {
+    for (Trig* zone : scene().findObjectsOfType<Trig>())
+        zone->EndedLerping();
+    for (PlayerColor* zone : scene().findObjectsOfType<PlayerColor>())
+        zone->EndLerping();
 }
 
 void Checkpoint::NormCam() {

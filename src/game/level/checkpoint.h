@@ -1,7 +1,8 @@
 #pragma once
 // A crown on the course. The first pass of the running line collects it and records what a
-// restart from here needs (song time, camera settings); the next pass uncounts it. The session
-// calls RestartHere while its fade covers the screen.
+// restart from here needs (song time; the line's speed, heading and colour; the follow camera,
+// the sky and the fog); the next pass uncounts it. The session calls RestartHere while its fade
+// covers the screen.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
@@ -29,6 +30,13 @@ class Checkpoint : public Behaviour {
     Ref<GameObject> CrownObject;
     Ref<Transform> SpawnPoint;
     Ref<GameEditor> core;
+    float lineSpeed = 0;
+    Vector3 lineHeading;
+    Color lineColor = Color::white();
+    Ref<Transform> camTarget;
+    Color skyColor = Color::white();
+    Color fogColor = Color::white();
+    float fogDensity = 0;
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
@@ -38,6 +46,9 @@ class Checkpoint : public Behaviour {
   private:
     // The follow camera on the scene's main camera, looked up at each use.
     NewCameraController* followCamera() const;
+    void recordLook();
+    void restoreLook();
+    void stopFades();
 };
 
 } // namespace lr::game

@@ -93,6 +93,8 @@ void GameEditor::describe(TypeBuilder<GameEditor>& t) {
         .means("Panel that offers the restart from a crown")
         .field(LR_FIELD(hasTriedToFocus))
         .means("The application has had focus since the last focus-loss pause")
+        .field(LR_FIELD(Autoplay))
+        .means("The level's autoplay; a run begun while it is on is autoplay's and stores no best")
         .op("ChangeTime", &GameEditor::ChangeTime)
         .op("GotCheckpoint", &GameEditor::GotCheckpoint)
         .op("ArrivedAgain", &GameEditor::ArrivedAgain)
@@ -138,7 +140,7 @@ void GameEditor::Update() {
     runRestartFade();
     showCrowns();
     if (StarterPanel && line->started) StarterPanel->SetActive(false);
-    if (Input::GetKeyDown(Key::Escape)) {
+    if (Input::UseKeyDown(Key::Escape)) {
         if (Paused || !line->isAlive || line->Finished) {
             RestartGame();
         } else {
@@ -146,7 +148,11 @@ void GameEditor::Update() {
         }
     }
     trackPercentage(*line);
-    if (line->Finished) {
+    if (!runBegun_ && line->started) {
+        runBegun_ = true;
+        autoplayed_ = Autoplay && Autoplay->activeInHierarchy();
+    }
+    if (line->Finished && !autoplayed_) {
         PlayerPrefs::SetFloat(levelKey(keys::Percentage, LevelID), 100);
         if (lastCrowns < CheckpointPoint)
             PlayerPrefs::SetInt(levelKey(keys::Crowns, LevelID), CheckpointPoint);
@@ -212,7 +218,7 @@ void GameEditor::handleDeath(MainLine& line) {
     if (CheckpointGot >= 1 && !line.Finished && !StopSpawningCheckpoint) setActive(CheckpointPanel, true);
     CanvasGroup* panel = groupOf(DiePanel);
     if (!DiedHasCalled) {
-        if (Percentage > lastPercentage) {
+        if (Percentage > lastPercentage && !autoplayed_) {
             PlayerPrefs::SetFloat(levelKey(keys::Percentage, LevelID), Percentage);
             // Keeps a later, shorter run of this scene from writing over the better result.
             lastPercentage = Percentage;
@@ -263,6 +269,8 @@ void GameEditor::pauseRun() {
     Time::setTimeScale(0);
     if (GameAudio) GameAudio->Pause();
     setActive(PausePanel, true);
+    // The pause panel stands in for the start prompt while it is up; resuming brings it back.
+    setActive(StarterPanel, false);
     // Offsets the turn that the resuming press performs, so it re-applies the current heading.
     // A waiting line has no heading to keep: its resuming press is its start, which turns as usual.
     if (LineScript && LineScript->started) LineScript->loopCount -= 1;
@@ -319,6 +327,7 @@ void GameEditor::UnPauseGame() {
     Paused = false;
     Time::setTimeScale(1);
     setActive(PausePanel, false);
+    if (LineScript && !LineScript->started && !Reset) setActive(StarterPanel, true);
 }
 
 void GameEditor::RestartGame() { SceneManager::LoadScene(scene().buildIndex()); }

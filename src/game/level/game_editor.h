@@ -61,6 +61,7 @@ class GameEditor : public Behaviour {
     Ref<Slider> AudioSlider;
     Ref<GameObject> CheckpointPanel;
     bool hasTriedToFocus = false;
+    Ref<GameObject> Autoplay; // the level's autoplay: a run begun while it is on stores no best
 
     void Start() override;
     void Update() override;
@@ -75,6 +76,9 @@ class GameEditor : public Behaviour {
     void UnPauseGame();
     void RestartGame();
 
+    // Autoplay plays this run (its markers were on when the line set off): not the player's record.
+    bool autoplayed() const { return autoplayed_; }
+
   private:
     AudioSource* song() const;
     void runRestartFade();
@@ -87,6 +91,8 @@ class GameEditor : public Behaviour {
     void pauseOnLeaving();
 
     Ref<AudioSource> crownSound; // the first sound player this session added to its object
+    bool runBegun_ = false;
+    bool autoplayed_ = false;
 };
 
 } // namespace lr::game

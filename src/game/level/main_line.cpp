@@ -1,5 +1,7 @@
 #include "game/level/main_line.h"
 
+#include "game/level/line_skin.h"
+
 #include "game/level/destroy_tail.h"
 #include "game/level/game_editor.h"
 #include "game/vocabulary/keys.h"
@@ -34,7 +36,8 @@ void MainLine::describe(TypeBuilder<MainLine>& t) {
         .field(LR_FIELD(theEndOfLevelDuration))
         .means("Song time in seconds at which the level ends")
         .field(LR_FIELD(tailDelayToBroke))
-        .means("Seconds after its creation at which a segment starts to break away")
+        .means("Seconds after its creation at which a segment starts to break away; at 0 (the default) no "
+               "trail is seen, 2 is usual")
         .field(LR_FIELD(started))
         .means("The run has started (the song plays, the line moves)")
         .field(LR_FIELD(isAlive))
@@ -84,6 +87,10 @@ void MainLine::Start() {
         if (theEndOfLevelDuration == 0 || length < theEndOfLevelDuration) theEndOfLevelDuration = length;
     }
     core = scene().findObjectOfType<GameEditor>();
+    // The player's skin; the tail segments and debris copy the line's material, skin and all.
+    if (const int skin = storedLineSkin(); skin != 0)
+        if (auto* renderer = gameObject().getComponent<MeshRenderer>())
+            renderer->setColor(lineSkinColour(skin));
 }
 
 void MainLine::Update() {
@@ -98,7 +105,8 @@ void MainLine::Update() {
         return;
     }
     authoringKeys();
-    const bool turnKey = Input::GetKeyDown(TurnKey);
+    // The player's bound turn keys and buttons count as the turn key.
+    const bool turnKey = Input::GetKeyDown(TurnKey) || Input::frame().turn;
     const bool resetting = core && core->Reset;
     if (turnKey && controlable && !resetting && !started) {
         loopCount += 1;
@@ -115,7 +123,7 @@ void MainLine::Update() {
     }
     if (hasNoGrounded) land();
     growSegment();
-    if ((turnKey || Input::GetMouseButtonDown(0)) && controlable) turnByParity();
+    if ((turnKey || Input::tapDown()) && controlable) turnByParity();
 }
 
 void MainLine::authoringKeys() {

@@ -2,6 +2,7 @@
 
 #include "game/online/web_page.h"
 #include "platform/core/log.h"
+#include "platform/net/online_base.h"
 #include "platform/net/web_request.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
@@ -50,7 +51,14 @@ void VersionCheck::describe(TypeBuilder<VersionCheck>& t) {
         .op("Download", &VersionCheck::Download);
 }
 
+// With no online base the game is offline by choice: there is nothing to check, and the screen
+// goes on to the menu by itself.
 void VersionCheck::Start() {
+    if (!OnlineBase::isSet()) {
+        if (text) text->text.clear();
+        Continue();
+        return;
+    }
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         offerContinue();
         return;
@@ -59,8 +67,9 @@ void VersionCheck::Start() {
 }
 
 // A request that failed tells nothing about the service or the version: the check ends as it
-// does with no network, and the player goes on from here.
+// does with no network, says so once, and the player goes on from here.
 void VersionCheck::offerContinue() {
+    if (text) text->text = "Playing offline: could not check for updates";
     if (continueControl) continueControl->SetActive(true);
 }
 

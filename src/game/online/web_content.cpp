@@ -2,6 +2,7 @@
 
 #include "game/online/web_page.h"
 #include "platform/core/random.h"
+#include "platform/net/online_base.h"
 #include "platform/net/web_request.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/application.h"
@@ -82,10 +83,11 @@ void internet::describe(TypeBuilder<internet>& t) {
     t.field(LR_FIELD(error)).means("Label for the connection notice");
 }
 
+// A game with no online base is offline by choice: there is nothing to check, so nothing to say.
 void internet::Start() {
     if (!error) return;
     const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
-    error->text = offline ? "Please check your internet connection" : "";
+    error->text = offline && OnlineBase::isSet() ? "Please check your internet connection" : "";
 }
 
 void webopener::describe(TypeBuilder<webopener>& t) {

@@ -11,6 +11,7 @@ namespace keys {
 inline constexpr std::string_view Percentage = "Percentage"; // float, default 0
 inline constexpr std::string_view Gems = "Gems";             // int, default 0
 inline constexpr std::string_view Crowns = "Crowns";         // int, default 0
+inline constexpr std::string_view Attempts = "Attempts";     // int, default 0: runs the player started
 // Settings and toggles (int, default 0 unless noted).
 inline constexpr std::string_view autoplay = "autoplay";
 inline constexpr std::string_view autoplaybut = "autoplaybut";
@@ -20,7 +21,7 @@ inline constexpr std::string_view qua = "qua";
 inline constexpr std::string_view first = "first";
 inline constexpr std::string_view cube = "cube";
 inline constexpr std::string_view info = "info";
-inline constexpr std::string_view LineSkin = "LineSkin"; // no default: nothing reads it
+inline constexpr std::string_view LineSkin = "LineSkin"; // the line skin, 0 .. 3 (line_skin.h)
 } // namespace keys
 
 // A word followed directly by the level number in plain decimal: ("Percentage", 3) -> "Percentage3".

@@ -81,51 +81,64 @@ float AnimationState::length() const {
     return len;
 }
 
+namespace {
+
+using Properties = std::map<std::string, AnimProperty, std::less<>>;
+
+void parseStateLine(const std::string& line, const Properties& properties,
+                    std::map<std::string, AnimationState, std::less<>>& states) {
+    std::istringstream in(line);
+    std::string name, what;
+    if (!(in >> name >> what))
+        throw AnimationError("animator state '" + line +
+                             "': expected '<state> <position|rotation|scale|color|alpha|event|loop> ...'");
+    AnimationState& st = states[name];
+    st.name = name;
+    if (what == "loop") {
+        st.loop = true;
+    } else if (what == "event") {
+        std::string time;
+        in >> time;
+        AnimEvent e{parseNumber(time, line), {}};
+        std::getline(in >> std::ws, e.binding);
+        if (e.binding.empty())
+            throw AnimationError("animator state '" + line + "': an event needs Component.Operation");
+        auto at = std::upper_bound(st.events.begin(), st.events.end(), e.time,
+                                   [](float t, const AnimEvent& x) { return t < x.time; });
+        st.events.insert(at, std::move(e));
+    } else {
+        auto p = properties.find(what);
+        if (p == properties.end())
+            throw AnimationError("animator state '" + line +
+                                 "': expected position, rotation, scale, color, alpha, event or loop, got '" +
+                                 what + "'");
+        AnimTrack tr;
+        tr.property = p->second;
+        for (std::string tok; in >> tok;)
+            tr.keys.push_back(parseKey(tok, tr.width(), line));
+        if (tr.keys.empty())
+            throw AnimationError("animator state '" + line + "': a track needs at least one key");
+        std::stable_sort(tr.keys.begin(), tr.keys.end(),
+                         [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+        st.tracks.push_back(std::move(tr));
+    }
+}
+
+} // namespace
+
 std::map<std::string, AnimationState, std::less<>>
 parseAnimationStates(const std::vector<std::string>& lines) {
-    static const std::map<std::string, AnimProperty, std::less<>> properties{
-        {"position", AnimProperty::Position},
-        {"rotation", AnimProperty::Rotation},
-        {"scale", AnimProperty::Scale},
-        {"color", AnimProperty::Color},
-        {"alpha", AnimProperty::Alpha}};
+    static const Properties properties{{"position", AnimProperty::Position},
+                                       {"rotation", AnimProperty::Rotation},
+                                       {"scale", AnimProperty::Scale},
+                                       {"color", AnimProperty::Color},
+                                       {"alpha", AnimProperty::Alpha}};
     std::map<std::string, AnimationState, std::less<>> states;
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        std::string name, what;
-        if (!(in >> name >> what))
-            throw AnimationError(
-                "animator state '" + line +
-                "': expected '<state> <position|rotation|scale|color|alpha|event|loop> ...'");
-        AnimationState& st = states[name];
-        st.name = name;
-        if (what == "loop") {
-            st.loop = true;
-        } else if (what == "event") {
-            std::string time;
-            in >> time;
-            AnimEvent e{parseNumber(time, line), {}};
-            std::getline(in >> std::ws, e.binding);
-            if (e.binding.empty())
-                throw AnimationError("animator state '" + line + "': an event needs Component.Operation");
-            auto at = std::upper_bound(st.events.begin(), st.events.end(), e.time,
-                                       [](float t, const AnimEvent& x) { return t < x.time; });
-            st.events.insert(at, std::move(e));
-        } else {
-            auto p = properties.find(what);
-            if (p == properties.end())
-                throw AnimationError(
-                    "animator state '" + line +
-                    "': expected position, rotation, scale, color, alpha, event or loop, got '" + what + "'");
-            AnimTrack tr;
-            tr.property = p->second;
-            for (std::string tok; in >> tok;)
-                tr.keys.push_back(parseKey(tok, tr.width(), line));
-            if (tr.keys.empty())
-                throw AnimationError("animator state '" + line + "': a track needs at least one key");
-            std::stable_sort(tr.keys.begin(), tr.keys.end(),
-                             [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
-            st.tracks.push_back(std::move(tr));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            parseStateLine(lines[i], properties, states);
+        } catch (const AnimationError& e) {
+            throw AnimationError(e.what(), static_cast<int>(i));
         }
     }
     return states;

@@ -13,9 +13,10 @@
 
 namespace lr {
 
-// A bad state line is a fault of the scene file that holds it.
-struct AnimationError : SceneError {
-    using SceneError::SceneError;
+// A bad state line is a fault of the scene file that holds it; `item` is the line's place in
+// the list, so the loader can point at it.
+struct AnimationError : FieldValueError {
+    using FieldValueError::FieldValueError;
 };
 
 enum class AnimProperty { Position, Rotation, Scale, Color, Alpha };

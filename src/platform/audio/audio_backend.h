@@ -41,6 +41,15 @@ class AudioBackend {
     virtual void update(float unscaledDt) = 0;
     // The player's volumes, applied at once to every voice; the virtual clock has nothing to hear.
     virtual void setMix(const AudioMix&) {}
+    // Seconds by which the moment now lies past the start of the tick about to run. Ticks run
+    // in batches when the display draws, so a voice started, paused or sought in a tick is set
+    // as far ahead on the device as the wall clock is past that tick, and is heard on the beat.
+    // The virtual clock runs on ticks alone and has nothing to make up.
+    virtual void setLead(double) {}
+    // How far the device is ahead of the song the game hears (its longest playing clip), in
+    // seconds, at its latest read: the player moves its ticks towards it, so ticks and song keep
+    // one timeline. 0 for the virtual clock, which is the ticks' own.
+    virtual double clockGap() const { return 0; }
 
     // The process's backend; the virtual one unless a device backend was installed. Install it
     // before the first scene loads: voices stay with the backend that made them.

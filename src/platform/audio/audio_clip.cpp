@@ -20,10 +20,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
                          " channels; only mono and stereo clips are played");
     if (!layout.frames) throw AudioError(file + " has no length that can be read (cut short?)");
     const long long frames = *layout.frames;
-    if (frames > kMaxSamples / layout.channels)
+    if (frames > kMaxFrames)
         throw AudioError(file + " claims " + std::to_string(frames) + " frames of " +
                          std::to_string(layout.channels) + " channel(s), more than the " +
-                         std::to_string(kMaxSamples) + " samples a clip may decode to");
+                         std::to_string(kMaxFrames) + " frames a clip may have");
     return std::shared_ptr<AudioClip>(new AudioClip(path, path.stem().string(), static_cast<long>(frames),
                                                     layout.frequency, layout.channels));
 }
@@ -41,14 +41,20 @@ const std::vector<float>& AudioClip::samples() const {
     return samples_;
 }
 
+std::unique_ptr<ClipReader> AudioClip::openReader() const {
+    std::unique_ptr<ClipReader> reader = openClipReader(path_);
+    if (reader->layout().channels != channels_ || reader->layout().frequency != frequency_)
+        throw AudioError(describeClipFile(path_) + " changed since it was loaded");
+    return reader;
+}
+
 void AudioClip::decode() const {
+    if (static_cast<long long>(frames_) * channels_ > kMaxSamples)
+        throw AudioError(describeClipFile(path_) + " has " + std::to_string(frames_) + " frames of " +
+                         std::to_string(channels_) + " channel(s), more than the " +
+                         std::to_string(kMaxSamples) + " samples a clip may decode to whole");
     std::vector<float> decoded(static_cast<std::size_t>(frames_) * channels_, 0.0f);
-    if (!path_.empty()) {
-        std::unique_ptr<ClipReader> reader = openClipReader(path_);
-        if (reader->layout().channels != channels_ || reader->layout().frequency != frequency_)
-            throw AudioError(describeClipFile(path_) + " changed since it was loaded");
-        reader->read(decoded.data(), frames_);
-    }
+    if (!path_.empty()) openReader()->read(decoded.data(), frames_);
     samples_ = std::move(decoded);
     decoded_ = true;
 }

@@ -30,8 +30,10 @@ FieldValue readClip(const SceneReader& r, YamlNode n, const std::string& name, c
     return clip;
 }
 
+// A song streams from its file as it plays, so a load decodes none of it; a short clip decodes
+// whole, off the frame.
 void decodeClip(const FieldValue& v) {
-    if (const auto& clip = v.as<std::shared_ptr<AudioClip>>()) clip->samples();
+    if (const auto& clip = v.as<std::shared_ptr<AudioClip>>(); clip && !clip->streams()) clip->samples();
 }
 
 const bool registered =

@@ -27,6 +27,11 @@ class ClipReader {
     // Reads up to `frames` interleaved frames into `out` and returns how many it read: fewer when
     // the file ends early, or is damaged past the point where its audio can be read.
     virtual long read(float* out, long frames) = 0;
+    // The title the file's tags give (a Vorbis comment, an ID3 or RIFF tag), or "".
+    virtual std::string title() const { return ""; }
+    // Goes to `frame`, exactly, so that the next read starts there; false when the file cannot
+    // seek (an OGG file whose end could not be found) or `frame` is past its end.
+    virtual bool seek(long frame) = 0;
 
   private:
     ClipLayout layout_;

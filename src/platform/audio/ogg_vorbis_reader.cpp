@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string>
+#include <strings.h>
 #include <sys/types.h>
 
 #include "platform/audio/audio_clip.h"
@@ -105,6 +107,17 @@ class OggVorbisReader final : public ClipReader {
         }
         return done;
     }
+
+    std::string title() const override {
+        const vorbis_comment* tags = ov_comment(vorbis_.get(), -1);
+        for (int i = 0; tags && i < tags->comments; ++i) {
+            const std::string tag(tags->user_comments[i], static_cast<std::size_t>(tags->comment_lengths[i]));
+            if (tag.size() > 6 && strncasecmp(tag.c_str(), "TITLE=", 6) == 0) return tag.substr(6);
+        }
+        return "";
+    }
+
+    bool seek(long frame) override { return ov_pcm_seek(vorbis_.get(), frame) == 0; }
 
   private:
     FileHandle file_;

@@ -16,6 +16,7 @@ double wrap(double time, double length) {
 void SmoothedClock::reset(double time, double deviceTime) {
     time_ = time;
     lastRead_ = deviceTime;
+    gap_ = 0;
 }
 
 void SmoothedClock::advance(double dt, double pitch, double deviceTime, double length, bool loop) {
@@ -31,7 +32,9 @@ void SmoothedClock::advance(double dt, double pitch, double deviceTime, double l
     if (loop && length > 0) gap = wrap(gap + 0.5 * length, length) - 0.5 * length;
     if (std::fabs(gap) > snapDistance) {
         time_ = heard;
+        gap_ = 0;
     } else {
+        gap_ = gap;
         time_ += gap * correction;
     }
     if (length > 0) time_ = loop ? wrap(time_, length) : std::min(time_, length);

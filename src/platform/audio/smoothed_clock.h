@@ -21,11 +21,14 @@ class SmoothedClock {
     // bounds the time (0 for no bound); a looping clock wraps at it.
     void advance(double dt, double pitch, double deviceTime, double length, bool loop);
     double time() const { return time_; }
+    // How far the device was ahead of this clock at its latest read (before leaning towards it).
+    double gap() const { return gap_; }
 
   private:
     double mixPeriod_;
     double time_ = 0;
     double lastRead_ = 0;
+    double gap_ = 0;
 };
 
 } // namespace lr

@@ -15,6 +15,8 @@ struct SndfileLibrary {
     decltype(&sf_close) close;
     decltype(&sf_strerror) strError;
     decltype(&sf_readf_float) readfFloat;
+    decltype(&sf_get_string) getString;
+    decltype(&sf_seek) seek;
 
     static constexpr const char* kFile = "libsndfile.so.1";
 

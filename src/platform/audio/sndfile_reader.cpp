@@ -31,6 +31,13 @@ class SndfileReader final : public ClipReader {
         return static_cast<long>(library_.readfFloat(file_, out, frames));
     }
 
+    std::string title() const override {
+        const char* title = library_.getString(file_, SF_STR_TITLE);
+        return title ? title : "";
+    }
+
+    bool seek(long frame) override { return library_.seek(file_, frame, SEEK_SET) == frame; }
+
   private:
     // libsndfile reports the largest count there is for a stream whose end it cannot find.
     static ClipLayout layoutOf(const SF_INFO& info) {

@@ -33,14 +33,17 @@ void LogFile::rotate() {
     std::error_code ec;
     fs::remove(numbered(path_, limits_.keep), ec);
     for (int n = limits_.keep - 1; n >= 1; --n)
-        if (fs::exists(numbered(path_, n), ec)) fs::rename(numbered(path_, n), numbered(path_, n + 1), ec);
-    if (limits_.keep > 0 && fs::exists(path_, ec)) fs::rename(path_, numbered(path_, 1), ec);
+        if (fs::exists(fs::symlink_status(numbered(path_, n), ec)))
+            fs::rename(numbered(path_, n), numbered(path_, n + 1), ec);
+    // Links count as there: a dangling one is moved along like a file, never written through.
+    if (limits_.keep > 0 && fs::exists(fs::symlink_status(path_, ec)))
+        fs::rename(path_, numbered(path_, 1), ec);
 }
 
 void LogFile::openFresh() {
-    out_.close();
-    out_.open(path_, std::ios::trunc);
-    if (!out_) throw std::runtime_error("cannot write the log file " + path_.string());
+    std::string why;
+    out_ = PlainFile::create(path_, why);
+    if (!out_) throw std::runtime_error("cannot write the log file " + path_.string() + ": it " + why);
     written_ = 0;
 }
 
@@ -55,13 +58,12 @@ void LogFile::writeLine(const std::string& line) {
     // A sink must not throw: a file that cannot be reopened after rotating stays closed.
     if (written_ >= limits_.bytes) {
         rotate();
-        out_.close();
-        out_.open(path_, std::ios::trunc);
+        std::string why;
+        out_ = PlainFile::create(path_, why);
         written_ = 0;
     }
     if (!out_) return;
-    out_ << line;
-    out_.flush();
+    out_.write(line);
     written_ += line.size();
 }
 

@@ -5,11 +5,11 @@
 // limit rotates again, so the folder never holds more than (keep + 1) x the limit.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/core/plain_file.h"
 
 namespace lr {
 
@@ -21,7 +21,8 @@ class LogFile {
     };
 
     // Creates `folder` when needed and rotates what is there. Throws std::runtime_error (naming
-    // the path) when the folder or the file cannot be written.
+    // the path) when the folder or the file cannot be written, and when something other than a
+    // plain file stands at the file's name (a symbolic link is not followed).
     LogFile(const std::filesystem::path& folder, Limits limits);
     explicit LogFile(const std::filesystem::path& folder) : LogFile(folder, Limits{}) {}
 
@@ -39,7 +40,7 @@ class LogFile {
 
     std::filesystem::path path_;
     Limits limits_;
-    std::ofstream out_;
+    PlainFile out_;
     std::uintmax_t written_ = 0;
 };
 

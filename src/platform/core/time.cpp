@@ -20,6 +20,8 @@ void Time::reset() {
     time_ = unscaledTime_ = 0;
     frameCount_ = 0;
     inFixedStep_ = false;
+    displayCounts_ = false;
+    drawnFrames_ = 0;
 }
 
 } // namespace lr

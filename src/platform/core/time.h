@@ -24,11 +24,16 @@ class Time {
     static double unscaledTime() { return unscaledTime_; }
     static double realtimeSinceStartup() { return unscaledTime_; }
     static long frameCount() { return frameCount_; }
+    // Frames the display drew. Where a display drives the ticks (the window, the runner's
+    // --display-fps) it counts its own; otherwise every tick is one drawn frame.
+    static long drawnFrameCount() { return displayCounts_ ? drawnFrames_ : frameCount_; }
     static bool inFixedStep() { return inFixedStep_; }
 
     // Used by the frame loop only.
     static void beginFrame(float unscaledDt);
     static void setInFixedStep(bool f) { inFixedStep_ = f; }
+    // Used by the display drivers: from the first call, drawn frames are counted apart from ticks.
+    static void countDrawnFrame() { displayCounts_ = true, ++drawnFrames_; }
     static void reset();
 
   private:
@@ -39,6 +44,8 @@ class Time {
     static inline double unscaledTime_ = 0;
     static inline long frameCount_ = 0;
     static inline bool inFixedStep_ = false;
+    static inline bool displayCounts_ = false;
+    static inline long drawnFrames_ = 0;
 };
 
 } // namespace lr

@@ -22,15 +22,27 @@ std::string keyNames(std::string_view separator) {
     return out;
 }
 
+bool InputFrame::pressed() const {
+    if (pointerDown || turn) return true;
+    for (bool down : keysDown)
+        if (down) return true;
+    return false;
+}
+
 void InputFrame::add(const InputFrame& live) {
+    if (live.pressTime && (!pressTime || *live.pressTime < *pressTime)) pressTime = live.pressTime;
     for (std::size_t k = 0; k < keysDown.size(); ++k)
         keysDown[k] = keysDown[k] || live.keysDown[k];
     pointerDown = pointerDown || live.pointerDown;
+    turn = turn || live.turn;
+    codesDown.insert(codesDown.end(), live.codesDown.begin(), live.codesDown.end());
     pointerUp = pointerUp || live.pointerUp;
     pointerPosition = live.pointerPosition;
     if (live.focus) focus = live.focus;
     if (live.background) background = live.background;
     if (live.reachable) reachable = live.reachable;
+    if (live.battery) battery = live.battery;
+    if (live.model) model = live.model;
     calls.insert(calls.end(), live.calls.begin(), live.calls.end());
     quit = quit || live.quit;
 }

@@ -51,15 +51,23 @@ struct OperationCall {
 struct InputFrame {
     std::array<bool, kKeyCount> keysDown{};
     bool pointerDown = false;
-    bool pointerUp = false;    // the button or finger came up (after going down, maybe in the same frame)
-    Vector3 pointerPosition{}; // pixels, origin top left
-    std::optional<bool> focus; // focus gained (true) or lost (false) this frame
+    bool turn = false;          // a turn input went down: a bound key or button (turn_input.h)
+    std::vector<int> codesDown; // every key and button that went down, as input codes (turn_input.h)
+    bool pointerUp = false;     // the button or finger came up (after going down, maybe in the same frame)
+    Vector3 pointerPosition{};  // pixels, origin top left
+    std::optional<bool> focus;  // focus gained (true) or lost (false) this frame
     std::optional<bool> background;   // went to the background (true) or came back (false)
     std::optional<bool> reachable;    // internet reachability changed
     std::optional<float> battery;     // the device now reports this battery level (-1: unknown)
     std::optional<std::string> model; // the device now reports this model (empty: none)
     std::vector<OperationCall> calls; // run after the focus events, before the start steps
     bool quit = false;
+    // When the first press of the frame was made, in seconds on the tick timeline (after the
+    // calibrated offset); absent for presses a script gives by frame number.
+    std::optional<double> pressTime;
+
+    // A key or the pointer went down.
+    bool pressed() const;
 
     bool keyDown(Key k) const { return keysDown[static_cast<std::size_t>(k)]; }
     void press(Key k) { keysDown[static_cast<std::size_t>(k)] = true; }
@@ -71,19 +79,39 @@ struct InputFrame {
 class Input {
   public:
     static bool GetKeyDown(Key k) { return frame_.keyDown(k); }
+    // A key that went down this frame and that no control has taken yet: the first to ask takes
+    // it, so one press works one control once (the Enter that opens a panel does not also press
+    // the panel's first button).
+    static bool UseKeyDown(Key k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!frame_.keyDown(k) || used_[i]) return false;
+        used_[i] = true;
+        return true;
+    }
     // Button 0 is the primary pointer; touches count as it.
     static bool GetMouseButtonDown(int button) { return button == 0 && frame_.pointerDown; }
     static bool pointerDown() { return frame_.pointerDown; }
+    // The player's tap in a level: the primary pointer, or a turn key or button the player bound.
+    static bool tapDown() { return frame_.pointerDown || frame_.turn; }
     static Vector3 mousePosition() { return frame_.pointerPosition; }
     // Touches that began this frame (the primary pointer counts as one).
     static int touchCount() { return frame_.pointerDown ? 1 : 0; }
+    // When this frame's first press was made (seconds on the tick timeline), if it is known.
+    static std::optional<double> pressTime() { return frame_.pressTime; }
 
-    static void setFrame(const InputFrame& f) { frame_ = f; }
+    static void setFrame(const InputFrame& f) {
+        frame_ = f;
+        used_ = {};
+    }
     static const InputFrame& frame() { return frame_; }
-    static void reset() { frame_ = {}; }
+    static void reset() {
+        frame_ = {};
+        used_ = {};
+    }
 
   private:
     static inline InputFrame frame_{};
+    static inline std::array<bool, kKeyCount> used_{};
 };
 
 } // namespace lr

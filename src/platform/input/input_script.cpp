@@ -1,6 +1,8 @@
 #include "platform/input/input_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -41,12 +43,28 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         if (w.empty()) continue;
         std::string where = source + ":" + std::to_string(number);
         auto bad = [&](const std::string& why) { throw ScriptError(where + ": " + why); };
-        long frame = 0;
-        auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
-        if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 1 || frame > kMaxFrame)
-            bad("expected a frame number (1 to " + std::to_string(kMaxFrame) + ") first, got '" + w[0] + "'");
-        if (w.size() < 2) bad("expected an event after the frame number");
-        InputFrame& f = script.frames_[frame];
+        InputFrame* target = nullptr;
+        if (w[0].size() > 1 && w[0].back() == 's') {
+            double seconds = -1;
+            const char* end = w[0].data() + w[0].size() - 1;
+            auto [p, ec] = std::from_chars(w[0].data(), end, seconds);
+            if (ec != std::errc() || p != end || !(seconds >= 0 && seconds <= kMaxSeconds))
+                bad("expected a time in seconds (0s to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                    "s) first, got '" + w[0] + "'");
+            InputFrame timed;
+            timed.pressTime = seconds;
+            script.timed_.emplace_back(seconds, std::move(timed));
+            target = &script.timed_.back().second;
+        } else {
+            long frame = 0;
+            auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
+            if (ec != std::errc() || p != w[0].data() + w[0].size() || frame < 1 || frame > kMaxFrame)
+                bad("expected a frame number (1 to " + std::to_string(kMaxFrame) +
+                    ") or a time (12.5s) first, got '" + w[0] + "'");
+            target = &script.frames_[frame];
+        }
+        if (w.size() < 2) bad("expected an event after the frame number or time");
+        InputFrame& f = *target;
         const std::string& ev = w[1];
         bool flag = false;
         if (ev == "key") {
@@ -57,6 +75,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         } else if (ev == "pointer") {
             if (w.size() != 2) bad("expected: pointer");
             f.pointerDown = true;
+        } else if (ev == "turn") {
+            if (w.size() != 2) bad("expected: turn");
+            f.turn = true;
         } else if (ev == "focus" || ev == "background" || ev == "reachability") {
             if (w.size() != 3 || !onOff(w[2], flag)) bad("expected: " + ev + " on|off");
             if (ev == "focus")
@@ -83,9 +104,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             f.calls.push_back({w[2], w[3], std::vector<std::string>(w.begin() + 4, w.end()), where});
         } else {
             bad("unknown event '" + ev +
-                "' (events: key, pointer, focus, background, reachability, battery, model, call)");
+                "' (events: key, pointer, turn, focus, background, reachability, battery, model, call)");
         }
     }
+    // Lines of the same time keep their order.
+    std::stable_sort(script.timed_.begin(), script.timed_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return script;
 }
 
@@ -105,9 +129,25 @@ InputScript InputScript::load(const std::filesystem::path& file) {
     return parse(text, file.string());
 }
 
-InputFrame InputScript::frame(long frame) const {
+namespace {
+
+long frameAt(double seconds, double tick) { return static_cast<long>(std::floor(seconds / tick)) + 1; }
+
+} // namespace
+
+InputFrame InputScript::frame(long frame, double tick) const {
     auto it = frames_.find(frame);
-    return it == frames_.end() ? InputFrame{} : it->second;
+    InputFrame in = it == frames_.end() ? InputFrame{} : it->second;
+    auto first = std::partition_point(timed_.begin(), timed_.end(),
+                                      [&](const auto& e) { return frameAt(e.first, tick) < frame; });
+    for (; first != timed_.end() && frameAt(first->first, tick) == frame; ++first)
+        in.add(first->second);
+    return in;
+}
+
+long InputScript::lastFrame(double tick) const {
+    const long byFrame = frames_.empty() ? 0 : frames_.rbegin()->first;
+    return timed_.empty() ? byFrame : std::max(byFrame, frameAt(timed_.back().first, tick));
 }
 
 } // namespace lr

@@ -1,10 +1,14 @@
 #include "platform/net/http_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <map>
 #include <optional>
 
 #include "platform/net/curl_library.h"
-#include "platform/net/picture_decoder.h"
+#include "platform/net/http_outcome.h"
 
 namespace lr {
 namespace {
@@ -13,6 +17,7 @@ struct Active {
     std::shared_ptr<HttpTransfer> transfer;
     std::string body;
     bool overLimit = false;
+    std::string refused; // an address the transfer was not let connect to
     char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -27,11 +32,37 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
-// The last part of the address's path, as a name for a picture in the log.
-std::string pictureName(const std::string& url) {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos || slash + 1 == path.size() ? url : path.substr(slash + 1);
+// Link-local addresses (169.254.0.0/16, fe80::/10, and the first as an IPv4-mapped IPv6 address)
+// are where cloud machines answer questions about themselves and their credentials: a level's
+// address, or a redirect from one, never reaches them.
+std::optional<std::string> linkLocal(const sockaddr* address) {
+    char shown[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(address);
+        const auto* b = reinterpret_cast<const unsigned char*>(&in->sin_addr);
+        if (b[0] != 169 || b[1] != 254) return std::nullopt;
+        ::inet_ntop(AF_INET, &in->sin_addr, shown, sizeof shown);
+        return shown;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* in = reinterpret_cast<const sockaddr_in6*>(address);
+        const unsigned char* b = in->sin6_addr.s6_addr;
+        const bool local6 = b[0] == 0xFE && (b[1] & 0xC0) == 0x80;
+        const bool mapped = IN6_IS_ADDR_V4MAPPED(&in->sin6_addr) && b[12] == 169 && b[13] == 254;
+        if (!local6 && !mapped) return std::nullopt;
+        ::inet_ntop(AF_INET6, &in->sin6_addr, shown, sizeof shown);
+        return shown;
+    }
+    return std::nullopt;
+}
+
+curl_socket_t openSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* a = static_cast<Active*>(user);
+    if (std::optional<std::string> local = linkLocal(&address->addr)) {
+        a->refused = *local;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 CURL* makeEasy(const CurlLibrary& curl, Active& a) {
@@ -52,35 +83,32 @@ CURL* makeEasy(const CurlLibrary& curl, Active& a) {
     curl.easySetopt(easy, CURLOPT_WRITEDATA, &a);
     curl.easySetopt(easy, CURLOPT_ERRORBUFFER, a.error);
     curl.easySetopt(easy, CURLOPT_PRIVATE, &a);
+    curl.easySetopt(easy, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl.easySetopt(easy, CURLOPT_OPENSOCKETDATA, &a);
     return easy;
 }
 
 HttpResponse finish(const CurlLibrary& curl, Active& a, CURL* easy, CURLcode code) {
-    HttpResponse r;
-    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
-    const std::size_t limit = a.transfer->limits.maxBodyBytes;
+    long status = 0;
+    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (a.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-        r.outcome = HttpOutcome::DataProcessingError;
-        r.error = "the body is larger than " + std::to_string(limit) + " bytes";
-    } else if (code != CURLE_OK) {
-        r.outcome = HttpOutcome::ConnectionError;
-        r.error = a.error[0] ? a.error : curl.easyStrerror(code);
-    } else if (r.status < 200 || r.status > 299) {
-        r.outcome = HttpOutcome::ProtocolError;
-        r.error = "the server answered HTTP " + std::to_string(r.status);
-    } else if (a.transfer->picture) {
-        try {
-            r.picture = decodePicture(a.body, pictureName(a.transfer->url), a.transfer->limits.maxPixels);
-            r.outcome = HttpOutcome::Success;
-        } catch (const PictureError& e) {
-            r.outcome = HttpOutcome::DataProcessingError;
-            r.error = e.what();
-        }
-    } else {
-        r.outcome = HttpOutcome::Success;
-        r.body = std::move(a.body);
+        HttpResponse r{HttpOutcome::DataProcessingError, status, {}, nullptr, {}};
+        r.error = "the body is larger than " + std::to_string(a.transfer->limits.maxBodyBytes) + " bytes";
+        return r;
     }
-    return r;
+    if (code != CURLE_OK && !a.refused.empty())
+        return {HttpOutcome::ConnectionError,
+                status,
+                {},
+                nullptr,
+                "refused to connect to the link-local address " + a.refused};
+    if (code != CURLE_OK)
+        return {HttpOutcome::ConnectionError,
+                status,
+                {},
+                nullptr,
+                a.error[0] ? a.error : curl.easyStrerror(code)};
+    return answeredResponse(*a.transfer, status, std::move(a.body));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ enum class HttpOutcome { Pending, Success, ConnectionError, ProtocolError, DataP
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::Pending;
     long status = 0;                  // the HTTP status, 0 when none came
-    std::string body;                 // the whole body on success, else empty
+    std::string body;                 // the whole body on success (bad UTF-8 replaced), else empty
     std::shared_ptr<Texture> picture; // decoded, for picture requests that succeeded
     std::string error;                // why it failed, for the log
 };

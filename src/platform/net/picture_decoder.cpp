@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
+#include "platform/net/jpeg_library.h"
 
 namespace lr {
 namespace {
@@ -68,42 +68,60 @@ void jpegWarning(j_common_ptr cinfo, int level) {
 
 enum class JpegStep { Decoded, Damaged, TooLarge };
 
-JpegStep decodeJpegPixels(const std::string& bytes, long long maxPixels, Texture& out, JpegErrors& errors) {
+JpegStep decodeJpegPixels(const JpegLibrary& jpeg, const std::string& bytes, long long maxPixels,
+                          Texture& out, JpegErrors& errors) {
     jpeg_decompress_struct cinfo{};
-    cinfo.err = jpeg_std_error(&errors.mgr);
+    cinfo.err = jpeg.stdError(&errors.mgr);
     errors.mgr.error_exit = jpegErrorExit;
     errors.mgr.emit_message = jpegWarning;
     if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.destroyDecompress(&cinfo);
         return JpegStep::Damaged;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
+    jpeg.createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    jpeg.memSrc(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                static_cast<unsigned long>(bytes.size()));
+    jpeg.readHeader(&cinfo, TRUE);
     out.width = static_cast<int>(cinfo.image_width);
     out.height = static_cast<int>(cinfo.image_height);
     if (out.width <= 0 || out.height <= 0 || static_cast<long long>(out.width) * out.height > maxPixels) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.destroyDecompress(&cinfo);
         return JpegStep::TooLarge;
     }
     cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
+    jpeg.startDecompress(&cinfo);
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = out.rgba.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        jpeg.readScanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    jpeg.finishDecompress(&cinfo);
+    jpeg.destroyDecompress(&cinfo);
     return errors.mgr.num_warnings > 0 ? JpegStep::Damaged : JpegStep::Decoded;
 }
 
+// libjpeg, loaded on the first JPEG; a machine without it cannot show JPEG pictures, which
+// reads as a picture that failed to decode.
+const JpegLibrary& jpegLibrary(const std::string& name) {
+    struct Loaded {
+        std::string why;
+        std::optional<JpegLibrary> library;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        l.library = JpegLibrary::open(JpegLibrary::kFile, l.why);
+        return l;
+    }();
+    if (!loaded.library) throw PictureError(name + ": cannot decode JPEG pictures: " + loaded.why);
+    return *loaded.library;
+}
+
 std::shared_ptr<Texture> decodeJpeg(const std::string& bytes, std::string name, long long maxPixels) {
+    const JpegLibrary& jpeg = jpegLibrary(name);
     auto tex = std::make_shared<Texture>();
     tex->name = std::move(name);
     JpegErrors errors{};
-    switch (decodeJpegPixels(bytes, maxPixels, *tex, errors)) {
+    switch (decodeJpegPixels(jpeg, bytes, maxPixels, *tex, errors)) {
     case JpegStep::Decoded:
         return tex;
     case JpegStep::Damaged:

@@ -1,12 +1,13 @@
 #include "platform/os/text_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
+#include "platform/core/plain_file.h"
 #include "platform/core/service_error.h"
 
 namespace lr {
@@ -19,27 +20,32 @@ bool TextFile::Exists(const fs::path& file) {
 }
 
 void TextFile::CreateWithLines(const fs::path& file, const std::vector<std::string>& lines) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw ServiceError("cannot create " + file.string() + ": " + std::strerror(errno));
+    std::string why;
+    PlainFile out = PlainFile::create(file, why);
+    if (!out) throw ServiceError("cannot create " + file.string() + ": it " + why);
+    std::string text;
     for (const std::string& line : lines)
-        out << line << '\n';
-    out.close();
-    if (!out) throw ServiceError("cannot write " + file.string() + ": " + std::strerror(errno));
+        text += line + '\n';
+    if (!out.write(text) || !out.close())
+        throw ServiceError("cannot write " + file.string() + ": " + std::strerror(errno));
 }
 
 std::vector<std::string> TextFile::ReadLines(const fs::path& file) {
-    // Only a plain file: a device or pipe at the path might never end.
-    std::error_code ec;
-    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
-        throw ServiceError("cannot read " + file.string() + ": not a plain file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ServiceError("cannot open " + file.string() + ": " + std::strerror(errno));
+    // Only a plain file: a device or pipe at the path might never end, and a link could show
+    // another file's lines.
+    std::string why;
+    PlainFile in = PlainFile::read(file, why);
+    if (!in) throw ServiceError("cannot read " + file.string() + ": it " + why);
+    std::string text;
+    if (!in.readAll(text)) throw ServiceError("cannot read " + file.string() + ": " + std::strerror(errno));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back(); // a file written on Windows
         lines.push_back(std::move(line));
+        at = end + 1;
     }
-    if (in.bad()) throw ServiceError("cannot read " + file.string() + ": " + std::strerror(errno));
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_scene.h"
 
+#include "platform/core/log.h"
+
 #include <algorithm>
 
 #include "platform/physics/collider.h"
@@ -204,6 +206,11 @@ void PhysicsScene::dispatch() {
 void PhysicsScene::step(float dt) {
     syncMoved();
     world_->step(dt);
+    for (BodyId id : world_->restedBodies())
+        if (Rigidbody* rb = body(id))
+            Log::warning("physics: " + rb->gameObject().path() +
+                         " reached a position or speed that is not a finite number; it is put to rest "
+                         "where it was before (said once for each body)");
     writeBack();
     dispatch();
 }

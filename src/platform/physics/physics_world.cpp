@@ -72,7 +72,12 @@ struct ColliderRec {
     const BodyBox* moving() const { return std::get_if<BodyBox>(&box); }
     BodyId body() const { return moving() ? moving()->body : 0; }
 };
+// libc++ 13 (the web build's) keeps a variant's index in a wider field, four bytes more.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+static_assert(sizeof(ColliderRec) <= 48);
+#else
 static_assert(sizeof(ColliderRec) <= 44);
+#endif
 
 struct LentStatic {
     std::unique_ptr<btBoxShape> shape;
@@ -90,6 +95,8 @@ struct BodyRec {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btRigidBody> rigid;
+    btTransform lastFinite = btTransform::getIdentity(); // where it was before the step
+    bool restedOnce = false;                             // put to rest for a non-finite state
 };
 
 using TriggerKey = std::pair<ColliderId, ColliderId>; // (trigger, other)
@@ -130,6 +137,7 @@ struct PhysicsWorld::Impl {
     // made at the origin and placed right after, so it is indexed once, where it really is.
     std::vector<ColliderId> pendingStatics;
     std::vector<ColliderId> lentList;
+    std::vector<BodyId> rested; // put to rest in the last step, for the first time
     std::uint64_t stepIndex = 0;
     Vector3 gravity{0, -9.81f, 0};
 
@@ -152,6 +160,40 @@ struct PhysicsWorld::Impl {
     BodyRec& body(BodyId id) const {
         if (id == 0 || id >= bodies.size() || !bodies[id]) throw std::out_of_range("unknown body");
         return *bodies[id];
+    }
+
+    // --- bodies whose numbers stopped being numbers ------------------------------------------
+
+    static bool finite(const btVector3& v) {
+        return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+    }
+    static bool finite(const BodyRec& b) {
+        const btRigidBody& r = *b.rigid;
+        const btQuaternion q = r.getWorldTransform().getRotation();
+        return finite(r.getWorldTransform().getOrigin()) && finite(r.getLinearVelocity()) &&
+               finite(r.getAngularVelocity()) && std::isfinite(q.x()) && std::isfinite(q.y()) &&
+               std::isfinite(q.z()) && std::isfinite(q.w());
+    }
+
+    // A body whose place or speed became infinite or NaN (a huge force, a value set at run time)
+    // would spread NaN to everything it touches: it goes back to where it was before the step,
+    // at rest. The first time for each body is reported.
+    void restNonFinite() {
+        rested.clear();
+        for (BodyId id = 1; id < bodies.size(); ++id) {
+            BodyRec* b = bodies[id].get();
+            if (!b || b->kinematic || finite(*b)) continue;
+            btRigidBody& r = *b->rigid;
+            r.setWorldTransform(b->lastFinite);
+            r.setInterpolationWorldTransform(b->lastFinite);
+            r.setLinearVelocity(btVector3(0, 0, 0));
+            r.setAngularVelocity(btVector3(0, 0, 0));
+            r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            r.clearForces();
+            if (!b->restedOnce) rested.push_back(id);
+            b->restedOnce = true;
+        }
     }
 
     Pose currentPose(const BodyRec& b) const {
@@ -602,13 +644,17 @@ void PhysicsWorld::step(float dt) {
             b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() / (1.0f + b->drag * dt));
     w.indexPendingStatics();
     w.lendNearStatics(dt);
+    for (auto& b : w.bodies)
+        if (b && !b->kinematic && w.finite(*b)) b->lastFinite = b->rigid->getWorldTransform();
     w.world.stepSimulation(dt, 0, dt);
+    w.restNonFinite();
     w.findTriggers();
     w.findContacts();
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }
 const std::vector<ContactEvent>& PhysicsWorld::contactEvents() const { return impl_->contactEvents; }
+const std::vector<BodyId>& PhysicsWorld::restedBodies() const { return impl_->rested; }
 
 std::optional<RayHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                             bool hitTriggers) {

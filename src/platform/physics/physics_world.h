@@ -87,6 +87,9 @@ class PhysicsWorld {
     void step(float dt);
     const std::vector<TriggerEvent>& triggerEvents() const;
     const std::vector<ContactEvent>& contactEvents() const;
+    // Bodies the last step found with a position, rotation or speed that is infinite or NaN, for
+    // the first time each: each was put back where it was before the step, at rest.
+    const std::vector<BodyId>& restedBodies() const;
 
     std::optional<RayHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers);
 

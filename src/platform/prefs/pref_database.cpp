@@ -1,12 +1,19 @@
 #include "platform/prefs/pref_database.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <thread>
+
+#include "platform/core/log.h"
+#include "platform/prefs/wal_check.h"
 
 namespace lr {
 namespace {
@@ -29,6 +36,30 @@ void checkHeader(const std::filesystem::path& file) {
     in.read(head, sizeof head);
     std::string_view read(head, static_cast<std::size_t>(in.gcount()));
     if (!read.empty() && read != kMagic) throw PrefDamaged("prefs: " + file.string() + " is not a database");
+}
+
+// Committed values a damaged log would drop are said before SQLite drops them.
+void warnOfWalLoss(const std::filesystem::path& file) {
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    if (std::optional<std::string> lost = walLoss(wal))
+        Log::warning("prefs: the write-ahead log " + wal.string() + " is damaged: " + *lost);
+}
+
+// "file:/a%20b/prefs.sqlite3?mode=ro&immutable=1": the path with every byte but the plainest
+// escaped, so that no '?' or '#' in it is read as part of the address.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
 }
 
 bool isDamage(int rc) {
@@ -75,10 +106,14 @@ PrefDatabase::PrefDatabase(sqlite3* db, std::string name) : db_(db), name_(std::
 std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path& file, PrefRows& rows) {
     // A device or pipe named as the store is no damaged store: it is left where it is.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+    // One look: another program may move the file aside between two.
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw PrefError("prefs: " + file.string() + " is not a plain file");
     checkHeader(file);
-    std::unique_ptr<PrefDatabase> db = connect(file.c_str(), file.string());
+    warnOfWalLoss(file);
+    std::unique_ptr<PrefDatabase> db =
+        connect(file.c_str(), file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_db_readonly(db->db_.get(), "main") == 1)
         throw PrefError("prefs: cannot write " + db->name_ + ": the file is read-only");
     sqlite3_busy_timeout(db->db_.get(), kBusyTimeoutMs);
@@ -90,15 +125,52 @@ std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path
     return db;
 }
 
+std::unique_ptr<PrefDatabase> PrefDatabase::openFileToRead(const std::filesystem::path& file,
+                                                           PrefRows& rows) {
+    std::error_code ec;
+    // One look: another program may move the file aside between two.
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PrefError("prefs: " + file.string() + " is not a plain file");
+    checkHeader(file);
+    warnOfWalLoss(file);
+    // SQLite reads a store in WAL mode through its -shm index, made beside it. Where nothing can
+    // be made and no log waits to be merged, the file is read as it stands (immutable).
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const bool asItStands = !std::filesystem::exists(wal, ec) && ::access(folder.c_str(), W_OK) != 0;
+    std::unique_ptr<PrefDatabase> db =
+        asItStands
+            ? connect(immutableUri(file).c_str(), file.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+            : connect(file.c_str(), file.string(), SQLITE_OPEN_READONLY);
+    db->readOnly_ = true;
+    sqlite3_busy_timeout(db->db_.get(), kBusyTimeoutMs);
+    // One read transaction: the layout and every row as of one moment.
+    db->exec("BEGIN");
+    try {
+        if (db->ensureSchema())
+            rows.clear();
+        else
+            rows = db->readAll();
+        db->exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db->db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return db;
+}
+
 std::unique_ptr<PrefDatabase> PrefDatabase::openInMemory() {
-    std::unique_ptr<PrefDatabase> db = connect(":memory:", "(memory)");
+    std::unique_ptr<PrefDatabase> db =
+        connect(":memory:", "(memory)", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     db->initialise();
     return db;
 }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::connect(const char* location, std::string name) {
+std::unique_ptr<PrefDatabase> PrefDatabase::connect(const char* location, std::string name, int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(location, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(location, &raw, flags, nullptr);
     std::unique_ptr<PrefDatabase> db(new PrefDatabase(raw, std::move(name)));
     if (rc != SQLITE_OK) db->fail(rc, "open");
     // The file may be anything (a damaged store, another program's database): its triggers and
@@ -201,6 +273,7 @@ bool PrefDatabase::ensureSchema() {
     };
     long long version = single("PRAGMA user_version");
     long long objects = single("SELECT count(*) FROM sqlite_schema");
+    if (version == 0 && objects == 0 && readOnly_) return true; // empty, and left so
     if (version == 0 && objects == 0) {
         exec(kCreateTable);
         exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
@@ -244,6 +317,7 @@ PrefRows PrefDatabase::readAll() {
 }
 
 void PrefDatabase::write(const std::vector<PrefChange>& changes) {
+    if (readOnly_) throw PrefError("prefs: cannot write " + name_ + ": it was opened only to be read");
     exec("BEGIN IMMEDIATE");
     try {
         for (const PrefChange& c : changes)

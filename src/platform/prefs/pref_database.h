@@ -34,6 +34,11 @@ class PrefDatabase {
     // PrefDamaged when the file is not a preference store - before anything in it is changed -
     // and PrefError when it cannot be opened for writing.
     static std::unique_ptr<PrefDatabase> openFile(const std::filesystem::path& file, PrefRows& rows);
+    // Opens an existing file only to read it: nothing in it changes, and it needs no write
+    // access (a store on a read-only disk, or another user's). Fills `rows`; throws PrefDamaged
+    // when the file is not a preference store and PrefError when it cannot be read. Every write
+    // through it throws PrefError.
+    static std::unique_ptr<PrefDatabase> openFileToRead(const std::filesystem::path& file, PrefRows& rows);
     static std::unique_ptr<PrefDatabase> openInMemory();
 
     // All changes in one transaction; on failure nothing is written and PrefError is thrown.
@@ -51,10 +56,11 @@ class PrefDatabase {
     using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
     PrefDatabase(sqlite3* db, std::string name);
-    static std::unique_ptr<PrefDatabase> connect(const char* location, std::string name);
+    static std::unique_ptr<PrefDatabase> connect(const char* location, std::string name, int flags);
     void initialise();
     void useWriteAheadLog();
-    // True when the file was empty and now holds a new store (not yet committed).
+    // True when the file was empty and now holds a new store (not yet committed); opened to be
+    // read, an empty file is left as it is.
     bool ensureSchema();
     void prepareStatements();
     void tryStatements();
@@ -72,6 +78,7 @@ class PrefDatabase {
 
     std::unique_ptr<sqlite3, Close> db_;
     std::string name_; // the file, for messages
+    bool readOnly_ = false;
     Statement upsert_, remove_;
 };
 

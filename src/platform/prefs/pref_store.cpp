@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/xdg.h"
@@ -42,19 +48,49 @@ std::optional<std::pair<dev_t, ino_t>> identity(const fs::path& file) {
     return std::make_pair(st.st_dev, st.st_ino);
 }
 
+// Holds an exclusive flock on an open file (apart from SQLite's own locks, which are fcntl
+// locks) until it goes.
+class RecoveryLock {
+  public:
+    explicit RecoveryLock(const fs::path& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~RecoveryLock() {
+        if (fd_ >= 0) ::close(fd_); // and the lock with it
+    }
+    RecoveryLock(const RecoveryLock&) = delete;
+    RecoveryLock& operator=(const RecoveryLock&) = delete;
+    // The file the lock is on, or none when it could not be opened.
+    std::optional<std::pair<dev_t, ino_t>> held() const {
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+        return std::make_pair(st.st_dev, st.st_ino);
+    }
+
+  private:
+    int fd_;
+};
+
 std::unique_ptr<PrefDatabase> openRecovering(const fs::path& file, PrefRows& rows) {
     const auto judged = identity(file);
     try {
         return PrefDatabase::openFile(file, rows);
     } catch (const PrefDamaged& damage) {
-        // Another program that found the same damage may already have moved it and made a
-        // fresh store in its place: that one is opened, never moved aside in turn.
-        if (identity(file) != judged) return PrefDatabase::openFile(file, rows);
+        // One program at a time recovers a damaged file: each takes a lock on the damaged file
+        // itself, then looks whether the name still names it. The first moves it aside and makes
+        // the fresh store before letting go; one that waited finds the name moved on and opens
+        // that store, never moving it aside in turn.
+        RecoveryLock lock(file);
+        const auto held = lock.held(); // none when the file cannot be opened: moved unlocked
+        if (identity(file) != judged || (held && held != judged)) return PrefDatabase::openFile(file, rows);
         fs::path aside = moveDamagedAside(file);
         Log::warning("prefs: damaged store moved to " + aside.string() + ", starting a fresh one (" +
                      damage.what() + ")");
+        return PrefDatabase::openFile(file, rows);
     }
-    return PrefDatabase::openFile(file, rows);
 }
 
 } // namespace
@@ -86,6 +122,15 @@ void PrefStore::open(const fs::path& file) {
     createFolder(file.parent_path());
     PrefRows rows;
     db_ = openRecovering(file, rows);
+    path_ = file;
+    for (auto& [key, value] : rows)
+        slots_.emplace(std::move(key), Slot{value, value});
+}
+
+void PrefStore::openToRead(const fs::path& file) {
+    close();
+    PrefRows rows;
+    db_ = PrefDatabase::openFileToRead(file, rows);
     path_ = file;
     for (auto& [key, value] : rows)
         slots_.emplace(std::move(key), Slot{value, value});

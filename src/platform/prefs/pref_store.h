@@ -35,6 +35,11 @@ class PrefStore {
     // moved to <file>.damaged-<n> and replaced by a fresh store. Throws PrefError (naming the
     // path) when the location cannot be written.
     void open(const std::filesystem::path& file);
+    // Opens an existing store only to read it: nothing is created, moved or written, so a store
+    // the process may not write (a read-only disk, another user's file) reads as well as any.
+    // A commit with changes then throws PrefError. Throws PrefError (PrefDamaged for a file
+    // that is no store) when the file cannot be read.
+    void openToRead(const std::filesystem::path& file);
     // A store that writes nothing anywhere, for tests.
     void openInMemory();
     bool isOpen() const;

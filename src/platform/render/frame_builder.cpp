@@ -2,9 +2,12 @@
 
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/interpolation.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_effects.h"
+#include "platform/render/view_volume.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/shown_text.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_layout.h"
 
@@ -13,13 +16,17 @@ namespace {
 
 Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
-void addCamera(const Scene& scene, DrawList& list) {
+Pose drawnPose(const Transform& t, const PoseHistory* poses) {
+    return poses ? poses->pose(t) : currentPose(t);
+}
+
+void addCamera(const Scene& scene, DrawList& list, const PoseHistory* poses) {
     const Camera* camera = Camera::main(scene);
     if (!camera) return;
-    const Transform& t = camera->transform();
+    const Pose pose = drawnPose(camera->transform(), poses);
     DrawCamera& c = list.camera;
-    c.position = t.position();
-    c.rotation = t.rotation();
+    c.position = pose.position;
+    c.rotation = pose.rotation;
     c.fieldOfView = camera->fieldOfView;
     c.nearClip = camera->nearClipPlane;
     c.farClip = camera->farClipPlane;
@@ -61,14 +68,16 @@ void addLights(const Scene& scene, DrawList& list) {
     }
 }
 
-void addMeshes(const Scene& scene, DrawList& list) {
+// Only the cubes the camera can see: a cube's bounding sphere is half its scaled diagonal.
+void addMeshes(const Scene& scene, DrawList& list, const PoseHistory* poses, const ViewVolume& view) {
     for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled) continue;
-        const Transform& t = r->transform();
+        const Pose pose = drawnPose(r->transform(), poses);
         DrawMesh m;
-        m.position = t.position();
-        m.rotation = t.rotation();
-        m.scale = t.lossyScale();
+        m.position = pose.position;
+        m.scale = pose.scale;
+        if (!view.sees(m.position, 0.5f * m.scale.length())) continue;
+        m.rotation = pose.rotation;
         if (const auto& material = r->sharedMaterial()) {
             m.color = material->color;
             m.emission = material->emission;
@@ -98,7 +107,7 @@ void addWidget(const UiPlacement& p, UiScale scale, std::vector<DrawUi>& ui) {
         if (d.w > 0) ui.push_back(d);
     } else if (const auto* text = dynamic_cast<const Text*>(p.element)) {
         d.kind = DrawUi::Text;
-        d.text = text->text;
+        d.text = shownText(text->text);
         d.fontSize = text->fontSize * scale.y;
         d.align = static_cast<int>(text->alignment);
         d.color = faded(text->color, p.alpha);
@@ -108,16 +117,18 @@ void addWidget(const UiPlacement& p, UiScale scale, std::vector<DrawUi>& ui) {
 
 } // namespace
 
-DrawList buildDrawList(const Scene& scene, int width, int height, int qualityLevel) {
+DrawList buildDrawList(const Scene& scene, int width, int height, int qualityLevel,
+                       const PoseHistory* poses) {
     DrawList list;
     list.camera.background = Color::black();
     list.fog = {scene.fog.enabled, scene.fog.color, scene.fog.density};
     list.ambient = scene.ambientLight;
     list.qualityLevel = qualityLevel;
     if (Camera::main(scene)) {
-        addCamera(scene, list);
+        addCamera(scene, list, poses);
         addLights(scene, list);
-        addMeshes(scene, list);
+        const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+        addMeshes(scene, list, poses, ViewVolume(list.camera, aspect, list.fog));
     }
     const UiScale scale = uiScale(width, height);
     for (const UiPlacement& p : layoutUi(scene, width, height))

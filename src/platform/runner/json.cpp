@@ -4,9 +4,13 @@
 
 #include <cmath>
 
+#include "platform/core/utf8.h"
+
 namespace lr::json {
 
-std::string quote(std::string_view text) {
+std::string quote(std::string_view raw) {
+    // Output stays valid JSON whatever the text holds: bad UTF-8 becomes U+FFFD.
+    const std::string text = utf8::valid(raw);
     std::string out = "\"";
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);

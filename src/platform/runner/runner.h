@@ -16,7 +16,12 @@ struct RunOptions {
     std::filesystem::path projectDir; // ... or a project and a scene in it
     std::string scene;                // build index or name
     long frames = 600;
-    double dt = 1.0 / 60.0;
+    double dt = 1.0 / 60.0; // the tick
+    // A display drawing this many frames a second runs the ticks due at each of its frames, as
+    // the window does (0: one tick a display frame); each frame's length varies at random,
+    // from the seed, by up to the jitter either way.
+    double displayFps = 0;
+    double displayJitterMs = 0;
     std::filesystem::path inputFile;
     std::vector<std::string> watches;
     long every = 1;

@@ -223,6 +223,7 @@ std::string Watch::sample(const Scene* scene) const {
     case Kind::ObjectProperty: {
         GameObject* go = scene ? scene->find(path_) : nullptr;
         if (!go) return "null";
+        found_ = true;
         const Transform& t = go->transform();
         if (name_ == "position") return toJson(FieldValue(t.position()));
         if (name_ == "rotation") return toJson(FieldValue(t.eulerAngles()));
@@ -233,6 +234,7 @@ std::string Watch::sample(const Scene* scene) const {
     case Kind::ComponentField: {
         GameObject* go = scene ? scene->find(path_) : nullptr;
         if (!go) return "null";
+        found_ = true;
         for (Component* c : go->components())
             if (c->type().isA(*type_)) return toJson(field_->get(*c), field_->type);
         return "null";

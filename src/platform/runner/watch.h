@@ -29,6 +29,10 @@ class Watch {
     const std::string& spec() const { return spec_; }
     // The value now, as JSON.
     std::string sample(const Scene* scene) const;
+    // Whether the watch is of an object's value, and whether a sample has found that object.
+    bool namesObject() const { return kind_ == Kind::ObjectProperty || kind_ == Kind::ComponentField; }
+    bool everFound() const { return found_; }
+    const std::string& objectPath() const { return path_; }
 
   private:
     enum class Kind {
@@ -59,6 +63,7 @@ class Watch {
     const TypeInfo* type_ = nullptr;
     const FieldInfo* field_ = nullptr;
     const StaticInfo* static_ = nullptr;
+    mutable bool found_ = false;
 };
 
 // A field's value as JSON: vectors and colours as arrays, references as object paths or null.

@@ -10,8 +10,16 @@ namespace {
 // Thrown from the worker's progress report once its load is given up.
 struct Abandoned {};
 
+// Where there are no threads (the browser build), the preparing runs when its result is first
+// taken, at a frame's end, and counts as ready from the start.
+#ifdef __EMSCRIPTEN__
+constexpr auto kWorkerLaunch = std::launch::deferred;
+#else
+constexpr auto kWorkerLaunch = std::launch::async;
+#endif
+
 bool ready(const std::future<std::shared_ptr<PreparedScene>>& f) {
-    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 } // namespace
 
@@ -23,7 +31,7 @@ BackgroundLoad::BackgroundLoad(std::shared_ptr<const Project> project, int index
     // a polled load the worker decodes the assets too: preparing is then the first part of its
     // work, decoding the rest.
     const bool decode = timing == LoadTiming::Polled;
-    worker_ = std::async(std::launch::async, [project = project_, index, shared = shared_, decode] {
+    worker_ = std::async(kWorkerLaunch, [project = project_, index, shared = shared_, decode] {
         auto report = [&shared](float from, float share) {
             return [&shared, from, share](float done) {
                 if (shared->cancelled) throw Abandoned{};

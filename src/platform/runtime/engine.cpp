@@ -9,8 +9,10 @@
 #include "platform/physics/physics_scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/turn_binding.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/text_tables.h"
 #include "platform/scene/type_info.h"
 
 namespace lr {
@@ -19,7 +21,10 @@ Engine* gCurrent = nullptr;
 constexpr int kMaxStartRounds = 8; // starts that make live behaviours of their own, a few deep
 } // namespace
 
-Engine::Engine(std::shared_ptr<Project> project) : project_(std::move(project)) { gCurrent = this; }
+Engine::Engine(std::shared_ptr<Project> project) : project_(std::move(project)) {
+    gCurrent = this;
+    TextTables::setCurrent(project_ ? project_->texts() : nullptr);
+}
 
 Engine::~Engine() {
     scene_.reset();
@@ -166,7 +171,7 @@ void Engine::runPhysics() {
 void Engine::frame(float unscaledDt, const InputFrame& input) {
     ++frame_;
     Log::setFrame(frame_);
-    Input::setFrame(input);
+    Input::setFrame(withTurnBinding(input));
     Time::beginFrame(unscaledDt);
     if (scene_) {
         deliverAppEvents(input);

@@ -1,5 +1,6 @@
 #pragma once
-// The frame loop. One frame, in this order (components rely on it):
+// The frame loop. One frame is one tick of the game, always the same length whatever the display
+// does (the drivers decide when ticks run: tick_loop.h). In this order (components rely on it):
 //   1. input for the frame; focus and background notifications go to their handlers
 //   2. clocks: unscaled frame time (capped at 1/3 s) and frame time = unscaled x time scale
 //   3. start steps of behaviours that became live since the last frame, each followed by the

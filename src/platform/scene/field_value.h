@@ -2,6 +2,7 @@
 // The value of one component field, as scene files, cloning and the runner's watches see it.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct FieldValue {
     Storage v;
 
     FieldValue() = default;
-    template <class T> FieldValue(T&& x) : v(std::forward<T>(x)) {}
+    // Any value a field holds; a FieldValue itself is copied or moved, never wrapped.
+    template <class T>
+    requires(!std::is_same_v<std::remove_cvref_t<T>, FieldValue>) FieldValue(T&& x) : v(std::forward<T>(x)) {}
 
     template <class T> const T& as() const { return std::get<T>(v); }
     template <class T> bool is() const { return std::holds_alternative<T>(v); }

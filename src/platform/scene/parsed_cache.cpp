@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -47,11 +48,13 @@ class Fd {
     int fd_;
 };
 
-// Reads until `to` is full or the file ends; the bytes read, or -1 on an error.
+// Reads until `to` is full or the file ends, a megabyte at a time; the bytes read, or -1 on an
+// error.
 ssize_t readFully(int fd, std::span<char> to) {
+    constexpr std::size_t kChunk = 1 << 20;
     std::size_t done = 0;
     while (done < to.size()) {
-        const ssize_t got = ::read(fd, to.data() + done, to.size() - done);
+        const ssize_t got = ::read(fd, to.data() + done, std::min(kChunk, to.size() - done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) break;
@@ -96,7 +99,9 @@ fs::path entryFor(const fs::path& source, std::size_t size) {
 }
 
 std::optional<YamlDocument> load(const fs::path& entry, std::string_view source) {
-    Fd fd(::open(entry.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, and judged on the open descriptor: a pipe or a device planted as
+    // an entry is a miss, never a load that hangs.
+    Fd fd(::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     // The header first: a file that is no entry for this text is not read further.

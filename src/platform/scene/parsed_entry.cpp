@@ -122,6 +122,11 @@ std::string ParsedEntry::encode(std::string_view source, const YamlDocument& doc
 
 // ---- reading ----
 
+// A text of n bytes makes at most about one node and two items a byte ("{a,b}": five nodes and
+// four items from five bytes) and at most 1.5 bytes of scalars a byte (the escape "\\L" is three
+// bytes of UTF-8; UTF-16 text is at least two bytes a character). Twice the size bounds all three.
+std::uint64_t ParsedEntry::maxCount(std::size_t sourceBytes) { return 2 * std::uint64_t{sourceBytes} + 16; }
+
 ParsedEntry::Reader::Reader(std::string_view header, std::size_t entrySize, std::string_view source)
     : source_(source), header_(header.substr(0, kHeaderSize)) {
     if (header_.size() < kHeaderSize || std::memcmp(header_.data(), kMagic, sizeof kMagic) != 0 ||
@@ -131,6 +136,10 @@ ParsedEntry::Reader::Reader(std::string_view header, std::size_t entrySize, std:
     const auto nodes = load<std::uint32_t>(header_.data() + kNodesAt);
     const auto items = load<std::uint32_t>(header_.data() + kItemsAt);
     const auto text = load<std::uint32_t>(header_.data() + kTextAt);
+    // Nothing is sized from the header beyond what the text could have made: an entry claiming
+    // more (a sparse file of any size) is a miss before anything is allocated.
+    const std::uint64_t most = maxCount(source.size());
+    if (nodes > most || items > most || text > most) return;
     const std::uint64_t size = kHeaderSize + std::uint64_t{source.size()} + std::uint64_t{nodes} * kNodeSize +
                                std::uint64_t{items} * sizeof(std::uint32_t) + text + kChecksumSize;
     if (size != entrySize) return;

@@ -41,6 +41,9 @@ class ParsedEntry {
     static constexpr std::size_t kHasRootAt = 32;
     static constexpr std::size_t kHeaderSize = 36;
     static constexpr std::size_t kNodeSize = 20;
+    // The most nodes, items or scalar bytes the parse of a text of that size can make: a header
+    // claiming more is no entry for it.
+    static std::uint64_t maxCount(std::size_t sourceBytes);
 
     // A 64-bit checksum of bytes given in any number of pieces: the same bytes give the same
     // value however they are cut, and a changed bit anywhere changes it.

@@ -3,6 +3,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_reader.h"
+#include "platform/scene/text_tables.h"
 #include "platform/scene/yaml_document.h"
 
 namespace lr {
@@ -23,6 +24,7 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
             reader.fail(base, "", "", "'onlineBase:', an address", SceneReader::shown(base));
         p->onlineBase_ = std::string(base.scalar());
     }
+    p->texts_ = TextTables::read(root.get("languages"), reader);
     for (YamlNode s : scenes.items()) {
         YamlNode name = s.get("name"), sceneFile = s.get("file");
         if (!s.isMap() || !name.isScalar() || (sceneFile && !sceneFile.isScalar()))
@@ -35,6 +37,18 @@ std::shared_ptr<Project> Project::load(const std::filesystem::path& fileOrDir) {
         p->scenes_.push_back({std::string(name.scalar()), scene});
     }
     return p;
+}
+
+int Project::addScene(const std::string& name, const std::filesystem::path& file) {
+    std::error_code ec;
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (!scenes_[i].file.empty() && std::filesystem::equivalent(scenes_[i].file, file, ec))
+            return static_cast<int>(i);
+    std::string unique = name;
+    for (int n = 2; indexOf(unique) >= 0; ++n)
+        unique = name + "-" + std::to_string(n);
+    scenes_.push_back({unique, std::filesystem::absolute(file)});
+    return count() - 1;
 }
 
 std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFile, int* indexOut) {
@@ -59,6 +73,7 @@ std::shared_ptr<Project> Project::forScene(const std::filesystem::path& sceneFil
     // On its own a file goes by the name it declares, so its own scene changes by that name find
     // it; a file the project lists goes by the list's name instead. Its messages name it as given.
     auto p = std::make_shared<Project>();
+    p->texts_ = std::make_shared<TextTables>();
     p->scenes_.push_back({declaredName(sceneFile), sceneFile});
     *indexOut = 0;
     return p;

@@ -11,6 +11,7 @@ namespace lr {
 
 class Scene;
 class SceneBuild;
+class TextTables;
 struct PreparedScene; // a parsed scene file, ready to build (scene_loader.h)
 
 struct SceneEntry {
@@ -29,9 +30,14 @@ class Project {
     const std::vector<SceneEntry>& scenes() const { return scenes_; }
     int count() const { return static_cast<int>(scenes_.size()); }
     int indexOf(std::string_view name) const; // -1 when absent
+    // The build index of a scene file, added to the end of the list when the list lacks it (a
+    // level dropped into the levels folder). Not while a background load prepares a scene.
+    int addScene(const std::string& name, const std::filesystem::path& file);
     const std::filesystem::path& file() const { return file_; }
     // The address the bundled scenes' web paths are under (`onlineBase:`); empty when unset.
     const std::string& onlineBase() const { return onlineBase_; }
+    // The texts in the languages the project has tables for (`languages:`, text_tables.h).
+    const std::shared_ptr<const TextTables>& texts() const { return texts_; }
 
     // Preparing (parsing, reading the assets) may run on a worker thread and reports its progress
     // 0..1 as it goes; building runs on the main thread, whole or a slice at a time.
@@ -43,6 +49,7 @@ class Project {
     std::filesystem::path file_;
     std::vector<SceneEntry> scenes_;
     std::string onlineBase_;
+    std::shared_ptr<const TextTables> texts_;
 };
 
 } // namespace lr

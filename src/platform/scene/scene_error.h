@@ -11,6 +11,13 @@ struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A value that its field's setter refuses (the setter knows what is wrong with it, the loader
+// where it stands): `item` is the faulty entry of a list value, or -1 for the whole value.
+struct FieldValueError : std::runtime_error {
+    explicit FieldValueError(const std::string& what, int item = -1) : std::runtime_error(what), item(item) {}
+    int item;
+};
+
 // A place in a YAML file; line and column count from 0, and are -1 when there is no place (an
 // empty file, a key that is absent).
 struct YamlMark {

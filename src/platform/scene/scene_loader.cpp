@@ -115,12 +115,28 @@ class Header {
     const PrepareProgress& progress_;
 };
 
-// A reference waiting for every object to exist.
+// A reference waiting for every object to exist. Its object's path is worked out only if it
+// fails: a deep file's paths are long, and a copy for every reference would add up.
 struct PendingRef {
     Component* component;
     const FieldInfo* field;
     YamlNode node;
-    std::string objectPath;
+    const std::string* typeName;
+};
+
+// An object by its parent (null for a root) and its name: every object made so far, so that a
+// name is checked against its siblings and a path is found in steps, with no object's whole path
+// kept. The name is the file's own text.
+struct SiblingKey {
+    const GameObject* parent;
+    std::string_view name;
+    bool operator==(const SiblingKey&) const = default;
+};
+struct SiblingKeyHash {
+    std::size_t operator()(const SiblingKey& k) const {
+        return std::hash<std::string_view>{}(k.name) ^
+               (std::hash<const void*>{}(k.parent) * 0x9E3779B97F4A7C15ULL);
+    }
 };
 
 // Builds the objects of a prepared file depth first, in file order, off an explicit stack of the
@@ -161,7 +177,9 @@ class Builder {
 
     void finish() {
         for (const PendingRef& r : refs_)
-            r.field->set(*r.component, readRefValue(r.node, r.field->type, r.objectPath));
+            r.field->set(*r.component,
+                         readRefValue(r.node, r.field->type,
+                                      r.component->gameObject().path() + " (" + *r.typeName + ")"));
         for (auto& [go, active] : activeAfter_)
             go->SetActive(active);
     }
@@ -211,9 +229,9 @@ class Builder {
             fail(nameNode, parentPath, "name", "a name without '/'", "'" + name + "'");
         // Names are checked against an index of the paths made so far: a scan of the siblings
         // would make a file of many objects beside each other quadratic.
-        std::string path = parentPath + "/" + name;
-        auto [slot, fresh] = byPath_.try_emplace(path, nullptr);
+        auto [slot, fresh] = byName_.try_emplace(SiblingKey{parent, nameNode.scalar()}, nullptr);
         if (!fresh) fail(nameNode, parentPath, "name", "a name not yet used beside it", "'" + name + "'");
+        std::string path = parentPath + "/" + name;
         GameObject& go = scene_.createObject(name, parent);
         slot->second = &go;
         // Built inactive so nothing goes live half-set; activated once every reference is in place.
@@ -279,11 +297,25 @@ class Builder {
         go.addComponent(*type, [&](Component& c) {
             for (auto& [f, v] : values) {
                 if (f->type.holdsRef())
-                    refs_.push_back({&c, f, v, where});
+                    refs_.push_back({&c, f, v, &type->name});
                 else
-                    f->set(c, readValue(v, f->type, where, f->name));
+                    setValue(c, *f, v, where);
             }
         });
+    }
+
+    // A field whose setter checks the value itself (an animator's states) reports its fault at
+    // the value's place in the file, with the object.
+    void setValue(Component& c, const FieldInfo& f, YamlNode v, const std::string& where) const {
+        FieldValue value = readValue(v, f.type, where, f.name);
+        try {
+            f.set(c, std::move(value));
+        } catch (const FieldValueError& e) {
+            YamlNode at =
+                e.item >= 0 && v.isSequence() && static_cast<std::size_t>(e.item) < v.size() ? v[e.item] : v;
+            throw SceneError(yamlErrorText(reader_.file().string(), at.mark(),
+                                           "object " + where + ", field " + f.name + ": " + e.what()));
+        }
     }
 
     FieldValue readValue(YamlNode n, const FieldType& t, const std::string& obj,
@@ -328,10 +360,18 @@ class Builder {
     }
 
     GameObject* findObject(std::string_view path) const {
-        std::string key = path.starts_with('/') ? std::string(path) : "/" + std::string(path);
-        auto it = byPath_.find(key);
-        // Paths the index does not spell that way ("/A/" finds A) are left to the scene.
-        return it != byPath_.end() ? it->second : scene_.find(path);
+        std::string_view rest = path.starts_with('/') ? path.substr(1) : path;
+        GameObject* at = nullptr;
+        while (true) {
+            const std::size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            auto it = name.empty() ? byName_.end() : byName_.find(SiblingKey{at, name});
+            // Paths the index does not spell that way ("/A/" finds A) are left to the scene.
+            if (it == byName_.end()) return scene_.find(path);
+            at = it->second;
+            if (slash == std::string_view::npos) return at;
+            rest.remove_prefix(slash + 1);
+        }
     }
 
     FieldValue readRefValue(YamlNode n, const FieldType& t, const std::string& obj) const {
@@ -357,7 +397,7 @@ class Builder {
     const SceneReader& reader_;
     std::vector<List> stack_;
     std::size_t built_ = 0;
-    std::unordered_map<std::string, GameObject*> byPath_;
+    std::unordered_map<SiblingKey, GameObject*, SiblingKeyHash> byName_;
     std::vector<PendingRef> refs_;
     std::vector<std::pair<GameObject*, bool>> activeAfter_;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/scene/asset_kinds.h"
@@ -101,9 +102,36 @@ int SceneReader::integer(YamlNode n, const std::string& object, const std::strin
     return v;
 }
 
+NumberRange numberRangeFor(std::string_view field) {
+    std::string name(field);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+    // Past a million units a float no longer holds a hundredth of a unit; a body faster than
+    // 100,000 units a second crosses the whole course in a frame.
+    if (has("mass")) return {"a mass", 0, 1e6f};
+    if (has("position") || has("offset")) return {"a position", -1e6f, 1e6f};
+    if (name == "scale" || name == "localscale") return {"a scale", -1e4f, 1e4f};
+    if (has("speed") || has("velocity")) return {"a speed", -1e5f, 1e5f};
+    if (has("rotation") || has("angle") || has("euler")) return {"an angle", -1e5f, 1e5f};
+    return {"a number", -1e9f, 1e9f};
+}
+
 float SceneReader::number(YamlNode n, const std::string& object, const std::string& field) const {
     float v = 0;
     if (!n.isScalar() || !parseFloat(n.scalar(), v)) fail(n, object, field, "a number", shown(n));
+    const NumberRange r = numberRangeFor(field);
+    if (!(v >= r.lo && v <= r.hi)) {
+        const auto plain = [](float x) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f", static_cast<double>(x));
+            return std::string(text);
+        };
+        fail(n, object, field,
+             "a finite number from " + plain(r.lo) + " to " + plain(r.hi) +
+                 (std::string_view(r.kind) == "a number" ? "" : std::string(" (") + r.kind + ")"),
+             shown(n));
+    }
     return v;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/scene/field_value.h"
@@ -13,6 +14,15 @@
 namespace lr {
 
 enum class FieldKind;
+
+// The range a scene file's number must lie in, by what its field holds; the field's name tells:
+// a mass, a position (or offset), a scale, a speed (or velocity), an angle (or rotation), or any
+// other number. Every number is finite; a value outside its kind's range is an error.
+struct NumberRange {
+    const char* kind; // "a mass", ...
+    float lo, hi;
+};
+NumberRange numberRangeFor(std::string_view field);
 
 class SceneReader {
   public:
@@ -28,6 +38,7 @@ class SceneReader {
                      const std::string& what) const;
     bool boolean(YamlNode n, const std::string& object, const std::string& field) const;
     int integer(YamlNode n, const std::string& object, const std::string& field) const;
+    // A finite number within the range of the field's kind (numberRangeFor).
     float number(YamlNode n, const std::string& object, const std::string& field) const;
     Vector3 vec(YamlNode n, const std::string& object, const std::string& field) const;
     Quaternion quaternion(YamlNode n, const std::string& object, const std::string& field) const;

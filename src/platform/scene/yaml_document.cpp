@@ -170,6 +170,7 @@ class YamlParse {
     std::uint32_t addNode(YamlDocument::Kind kind, std::uint32_t first, std::uint32_t count, YamlMark mark) {
         doc_.nodes_.push_back({kind, first, count, mark});
         sizes_.push_back(1);
+        heights_.push_back(0);
         return static_cast<std::uint32_t>(doc_.nodes_.size() - 1);
     }
 
@@ -249,9 +250,13 @@ class YamlParse {
         n.first = static_cast<std::uint32_t>(doc_.items_.size());
         n.count = static_cast<std::uint32_t>(scratch_.size() - o.firstItem);
         std::uint64_t size = 1;
-        for (std::size_t i = o.firstItem; i < scratch_.size(); ++i)
+        std::uint16_t height = 0;
+        for (std::size_t i = o.firstItem; i < scratch_.size(); ++i) {
             size = std::min(size + sizes_[scratch_[i]], YamlDocument::kMaxAliasNodes + 1);
+            height = std::max(height, heights_[scratch_[i]]);
+        }
         sizes_[o.node] = size;
+        heights_[o.node] = static_cast<std::uint16_t>(height + 1);
         doc_.items_.insert(doc_.items_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(o.firstItem),
                            scratch_.end());
         scratch_.resize(o.firstItem);
@@ -268,6 +273,13 @@ class YamlParse {
                 fail(mark, "an alias outside the node it names", "*" + name + " inside &" + name);
         auto it = anchors_.find(name);
         if (it == anchors_.end()) fail(mark, "an alias to an anchor written before it", "*" + name);
+        // The nesting limit holds for the document as readers walk it, aliases expanded: an
+        // alias of a deep anchor inside another, repeated, nests far deeper than the text.
+        if (open_.size() + heights_[it->second] > static_cast<std::size_t>(YamlDocument::kMaxDepth))
+            fail(mark,
+                 "lists and maps nested at most " + std::to_string(YamlDocument::kMaxDepth) +
+                     " deep, aliases expanded",
+                 "*" + name + " nesting " + std::to_string(open_.size() + heights_[it->second]) + " deep");
         aliasNodes_ += sizes_[it->second];
         if (aliasNodes_ > YamlDocument::kMaxAliasNodes)
             fail(mark,
@@ -281,7 +293,8 @@ class YamlParse {
     const ParseProgress& progress_;
     std::vector<Open> open_;
     std::vector<std::uint32_t> scratch_;
-    std::vector<std::uint64_t> sizes_; // nodes each node stands for, aliases expanded (capped)
+    std::vector<std::uint64_t> sizes_;   // nodes each node stands for, aliases expanded (capped)
+    std::vector<std::uint16_t> heights_; // lists and maps nested in each node, itself included
     std::unordered_map<std::string, std::uint32_t> anchors_;
     std::uint64_t aliasNodes_ = 0;
 };

@@ -3,7 +3,7 @@
 // place in the file. The parse itself checks what holds for every scene and project file, so a
 // bad file stops at its first fault and the readers above never walk anything unbounded:
 // - map keys are scalars, each once per map;
-// - lists and maps nest at most `kMaxDepth` levels;
+// - lists and maps nest at most `kMaxDepth` levels, with aliases expanded;
 // - an alias names an anchor that is complete (an anchor cannot contain itself), and aliases
 //   add at most `kMaxAliasNodes` nodes to the document, however they nest.
 // An alias shares its anchor's node: nothing is copied.

@@ -4,18 +4,20 @@
 
 namespace lr {
 
-void ButtonClicks::feed(const Scene* scene, const InputFrame& in, int width, int height) {
+bool ButtonClicks::feed(const Scene* scene, const InputFrame& in, int width, int height) {
     if (!scene) {
         armed_ = nullptr;
-        return;
+        return false;
     }
     const Vector3 at = in.pointerPosition;
     if (in.pointerDown) armed_ = buttonAt(*scene, width, height, at.x, at.y);
-    if (!in.pointerUp) return;
+    const bool onButton = in.pointerDown && armed_.get() != nullptr;
+    if (!in.pointerUp) return onButton;
     Button* released = buttonAt(*scene, width, height, at.x, at.y);
     Button* armed = armed_.get();
     armed_ = nullptr;
     if (armed && armed == released) armed->Press();
+    return onButton;
 }
 
 } // namespace lr

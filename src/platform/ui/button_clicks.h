@@ -13,8 +13,9 @@ class Scene;
 class ButtonClicks {
   public:
     // Feeds one frame of input on a `width` x `height` pixel surface; presses the button when
-    // a click on it completes.
-    void feed(const Scene* scene, const InputFrame& in, int width, int height);
+    // a click on it completes. True when the pointer went down on a button this frame: that
+    // press is the button's, and the game should not also take it as a tap.
+    bool feed(const Scene* scene, const InputFrame& in, int width, int height);
 
   private:
     Ref<Button> armed_;

@@ -1,6 +1,8 @@
 // Control1, the autoplay twin: the head turns only in a tap's frame, to the heading its counter
 // names after the wrap, so outside steps of the counter swap the next turn.
 #include "classic_fixture.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/turn_binding.h"
 #include "platform/scene/operations.h"
 
 namespace lr::test {
@@ -57,6 +59,7 @@ TEST_F(Control1Test, WrapComesBeforeTheHeadingStep) {
 }
 
 TEST_F(Control1Test, AutoAndMarkersStepTheCounterWithoutTurning) {
+    PrefStore::instance().setInt(kTurnKey1, 0); // Space unbound from the turn: only the line's own Space
     build1("  - {name: Marker, position: [0, 0.5, 3], components: [{type: BoxCollider, isTrigger: true}, "
            "{type: autoplayforcontrolone}]}\n");
     engine->frame(1.0f / 60.0f, tap(false, true)); // Space starts without turning; grounded, it steps 1 -> 2

@@ -119,18 +119,18 @@ TEST(ControllerPlaythroughs, TheCubeLevelJumpsTeleportsAndLeavesThroughTheFinish
 }
 
 TEST(ControllerPlaythroughs, TheCubeLevelBurstsOnTheSeaAndTheRestartButtonReloadsIt) {
-    const TracedRun run =
-        runScene({.scene = "2",
-                  .input = kScripts + "cube-fall.txt",
-                  .frames = 320,
-                  .every = 10,
-                  .watches = {"/Actor.position", "/Actor:CubeMovement.isAlive", "/UI/RestartText.active",
-                              "/UI/RestartButton.active", "/UI/StartText.active", "/Music.active"}});
+    const TracedRun run = runScene(
+        {.scene = "2",
+         .input = kScripts + "cube-fall.txt",
+         .frames = 320,
+         .every = 10,
+         .watches = {"/Actor.position", "/Actor:CubeMovement.isAlive", "/UI/RestartText.active",
+                     "/UI/RestartText/RestartButton.active", "/UI/StartText.active", "/Music.active"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Trace& p = run.trace;
     EXPECT_FALSE(p.flag(250, "/Actor:CubeMovement.isAlive")) << "the sea under the track is the kill volume";
     EXPECT_TRUE(p.flag(250, "/UI/RestartText.active"));
-    EXPECT_TRUE(p.flag(250, "/UI/RestartButton.active"));
+    EXPECT_TRUE(p.flag(250, "/UI/RestartText/RestartButton.active"));
     EXPECT_FALSE(p.flag(250, "/Music.active"));
     EXPECT_TRUE(p.flag(320, "/UI/StartText.active")) << "the restart button reloaded build index 2";
     EXPECT_EQ(p.vec(320, "/Actor.position"), (std::vector<float>{0, 0.5f, 0}));

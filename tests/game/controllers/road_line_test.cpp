@@ -1,6 +1,8 @@
 // The road-building line: headings by tap and by physics step, tail, road pieces and
 // decorations, diamonds and crowns, deadly and finishing contacts.
 #include "game/controllers/road_line.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/turn_binding.h"
 
 #include "controller_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -243,6 +245,8 @@ TEST_F(RoadLineTest, AnOwnUturnTagShiftsTheHeadOnEnteringATriggerWithAPointerPre
         bool pointer;
         float shift;
     };
+    // Space turns only as a bound turn key; unbound, it starts the line and nothing more.
+    PrefStore::instance().setInt(kTurnKey1, 0);
     for (Case c : {Case{true, 0.9f}, Case{false, 0.0f}}) {
         SCOPED_TRACE(c.pointer ? "pointer" : "Space");
         load(roadScene("", R"(  - name: Zone

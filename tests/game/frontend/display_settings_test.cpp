@@ -66,10 +66,12 @@ TEST_F(DisplaySettingsTest, ASizeButtonPassesTheFullScreenStateOfThisFramesStep)
     EXPECT_EQ(asked(), "1920x1080 full");
 }
 
-TEST_F(DisplaySettingsTest, ThePhonePreviewAndTheLargestSizeAlwaysAskForFullScreen) {
-    menu->PhoneModeChanging(true);
+// The phone preview is a portrait window, whatever the mode; the largest size is full screen.
+TEST_F(DisplaySettingsTest, ThePhonePreviewIsAPortraitWindowAndTheLargestSizeFullScreen) {
+    menu->SwitchWindowsMode();
+    step();
     menu->PhoneTryin();
-    EXPECT_EQ(asked(), "360x640 full");
+    EXPECT_EQ(asked(), "360x640 window");
     step();
     menu->AsPCRes();
     EXPECT_EQ(asked(), "99999x9999 full");
@@ -94,6 +96,18 @@ TEST_F(DisplaySettingsTest, QualityButtonsAndTheSkinChoice) {
     press("HeadphoneSkin");
     EXPECT_EQ(PlayerPrefs::GetInt("LineSkin", -1), 3);
     EXPECT_EQ(asked(), before);
+}
+
+// The six steps of the settings panel, stored as the panel stores them; a step it has not is ignored.
+TEST_F(DisplaySettingsTest, AQualityStepIsTheSettingsPanelsStep) {
+    const std::pair<int, int> steps[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 4}};
+    for (auto [step, level] : steps) {
+        press("QualityStep", {std::to_string(step)});
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), level) << step;
+        EXPECT_EQ(PlayerPrefs::GetInt("qua"), step);
+    }
+    press("QualityStep", {"7"});
+    EXPECT_EQ(PlayerPrefs::GetInt("qua"), 6);
 }
 
 } // namespace lr::test

@@ -60,9 +60,9 @@ TEST_F(GameFlow, FirstStartThroughTheMenusToTheFinishThenResultsThenASecondStart
     EXPECT_EQ(results.trace.raw(5, "/Canvas/Panel/Percentage:Text.text"), "\"100\"");
     EXPECT_EQ(results.trace.raw(30, "scene"), "\"menu\"");
 
-    // A second start goes straight on to the version screen (Continue, as offline it cannot
-    // check) and the menu, in Thai.
-    std::ofstream(dir.path / "continue.txt") << "80 key Enter\n";
+    // A second start goes straight on to the version screen, which goes on by itself (a game with
+    // no online base has nothing to check), and the menu, in Thai.
+    std::ofstream(dir.path / "continue.txt") << "# no input\n";
     const TracedRun second = runScene({.scene = "start",
                                        .input = (dir.path / "continue.txt").string(),
                                        .prefs = prefs,

@@ -370,6 +370,90 @@ TEST(DemoCrownRestart, DiesAfterTheFirstCrownGoesOnFromItAndFinishes) {
     EXPECT_FLOAT_EQ(t.num(finish, kStoredCrowns), 3);
 }
 
+// Crown 3 stands before the fastest part of the song. A line that breaks after the speed and
+// camera zones past it and goes on from it must meet the course as it was at the crown: the
+// crown's speed, heading, camera and sky, so that the finish script's own presses, shifted to
+// the resume press, carry it to the finish.
+TEST(DemoCrownRestart, GoingOnFromTheLastCrownPutsBackWhatItStoodOn) {
+    TempFolder folder;
+    const std::string prefs = (folder.path / "prefs.sqlite3").string();
+    struct Press {
+        long frame;
+        std::string event;
+    };
+    std::vector<Press> presses;
+    {
+        std::ifstream in(script("demo-finish.txt"));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const auto space = line.find(' ');
+            presses.push_back({std::stol(line.substr(0, space)), line.substr(space + 1)});
+        }
+    }
+    const long crown = [&] {
+        const TracedRun first = runScene({.scene = "demo",
+                                          .input = script("demo-finish.txt"),
+                                          .prefs = (folder.path / "first.sqlite3").string(),
+                                          .frames = 4700,
+                                          .watches = {kCrowns}});
+        for (long f : first.trace.frames())
+            if (first.trace.num(f, kCrowns) == 3) return f;
+        return 0L;
+    }();
+    ASSERT_GT(crown, 4000);
+
+    // Play on into the speed-15 part, stop pressing and break, go on from the crown and press
+    // the rest of the course from the resume press on.
+    const long stop = crown + 450, offer = crown + 600, resume = crown + 700;
+    const std::string input = (folder.path / "crown3.txt").string();
+    {
+        std::ofstream out(input);
+        for (const Press& p : presses)
+            if (p.frame < stop) out << p.frame << ' ' << p.event << '\n';
+        out << offer << " call /UI/CheckpointPanel/Continue Button.Press\n" << resume << " key Space\n";
+        for (const Press& p : presses)
+            if (p.frame > crown) out << resume + p.frame - crown << ' ' << p.event << '\n';
+    }
+    const char* const speed = "/Line:MainLine.speed";
+    const char* const heading = "/Line.rotation";
+    const char* const distance = "/Main Camera:NewCameraController.Distance";
+    const char* const sky = "/Main Camera:Camera.backgroundColor";
+    const TracedRun run =
+        runScene({.scene = "demo",
+                  .input = input,
+                  .prefs = prefs,
+                  .frames = resume + 2200,
+                  .watches = {kAlive, kFinished, kCrowns, speed, heading, distance, sky,
+                              "static:RenderSettings.fogDensity", "/Line:MainLine.started"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Trace& t = run.trace;
+    const long death = [&] {
+        for (long f = crown; f < offer; ++f)
+            if (!t.flag(f, kAlive)) return f;
+        return 0L;
+    }();
+    ASSERT_GT(death, stop) << "the line should run on past the crown until the presses stop";
+    ASSERT_NE(t.num(death, speed), t.num(crown, speed)) << "no speed zone between the crown and the death";
+    ASSERT_NE(t.vec(death, distance), t.vec(crown, distance)) << "no camera zone between them";
+
+    const long waiting = resume - 1;
+    ASSERT_TRUE(t.flag(waiting, kAlive));
+    ASSERT_FALSE(t.flag(waiting, "/Line:MainLine.started"));
+    EXPECT_EQ(t.num(waiting, speed), t.num(crown, speed));
+    EXPECT_EQ(t.vec(waiting, heading), t.vec(crown - 1, heading));
+    EXPECT_EQ(t.vec(waiting, distance), t.vec(crown, distance));
+    EXPECT_EQ(t.vec(waiting, sky), t.vec(crown, sky));
+    EXPECT_FLOAT_EQ(t.num(waiting, "static:RenderSettings.fogDensity"),
+                    t.num(crown, "static:RenderSettings.fogDensity"));
+
+    const long finish = t.firstTrue(kFinished, resume);
+    ASSERT_GT(finish, 0) << "the run resumed from crown 3 never reached the finish";
+    for (long f = resume; f < finish; ++f)
+        ASSERT_TRUE(t.flag(f, kAlive)) << "died again at frame " << f;
+    EXPECT_EQ(t.num(finish, kCrowns), 3);
+}
+
 // The panels' controls, as a player would use them: start from the starter panel, pause and
 // resume, and a death without a crown that fades the die panel in and restarts from Retry.
 TEST(DemoPanels, StartPauseResumeAndRetryWork) {

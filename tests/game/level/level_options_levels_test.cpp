@@ -139,12 +139,18 @@ TEST(BundledLevelOptions, TheClassicBadgesWordsAboutStartingFadeWithThePrompt) {
 }
 
 // With no input at all, autoplay starts the demo a second in and turns it at every corner: the
-// very run the committed presses play, to the finish and its stored 100 %.
+// very run the committed presses play, to the finish. That run is autoplay's, not the player's:
+// it stores no best and counts no attempt, and the finish panel says so; the pressed run stores
+// its 100 %.
 TEST(BundledLevelOptions, AutoplayPlaysTheDemoAsItsPressesWouldWithNoInput) {
     TempFolder folder;
-    const std::vector<std::string> watches{"/Line.position", "/Line:MainLine.isAlive",
-                                           "/Line:MainLine.Finished", "/UI/StarterPanel.active",
-                                           "prefs:Percentage8"};
+    const std::vector<std::string> watches{"/Line.position",
+                                           "/Line:MainLine.isAlive",
+                                           "/Line:MainLine.Finished",
+                                           "/UI/StarterPanel.active",
+                                           "prefs:Percentage8",
+                                           "prefs:Attempts8",
+                                           "/UI/FinishPanel/Record:Text.text"};
     const TracedRun autoplay = runScene({.scene = "demo",
                                          .prefs = store(folder, {{"autoplaybut", "1"}}),
                                          .frames = 5900,
@@ -175,7 +181,11 @@ TEST(BundledLevelOptions, AutoplayPlaysTheDemoAsItsPressesWouldWithNoInput) {
         for (int i = 0; i < 3; ++i)
             ASSERT_NEAR(at[i], want[i], 0.01f) << "off the pressed run at frame " << f;
     }
-    EXPECT_FLOAT_EQ(t.num(t.last(), "prefs:Percentage8"), 100);
+    EXPECT_EQ(t.raw(t.last(), "prefs:Percentage8"), "null");
+    EXPECT_EQ(t.raw(t.last(), "prefs:Attempts8"), "null");
+    EXPECT_NE(t.raw(t.last(), "/UI/FinishPanel/Record:Text.text").find("Autoplay"), std::string::npos);
+    EXPECT_FLOAT_EQ(presses.trace.num(presses.trace.last(), "prefs:Percentage8"), 100);
+    EXPECT_FLOAT_EQ(presses.trace.num(presses.trace.last(), "prefs:Attempts8"), 1);
 }
 
 // The classic line starts only on a press; from there autoplay takes every corner to the goal.

@@ -77,5 +77,45 @@ TEST_F(BundledMenu, WithTheServerStoppedTheMenuComesWithNothingButWarnings) {
         << log();
 }
 
+// No way online: the menu shows none of its online widgets; only a game that has a base and no
+// network says so, once, in the notice line.
+TEST_F(BundledMenu, WithNoWayOnlineTheOnlineWidgetsStayAway) {
+    struct Case {
+        std::string base, reachability, notice;
+    } cases[] = {
+        {"", "on", ""},
+        {server.base(), "off", "Please check your internet connection"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder.path / "net.txt") << "1 reachability " << c.reachability << "\n";
+        std::vector<std::string> args = {"run",
+                                         "--project",
+                                         LR_CONTENT_DIR,
+                                         "--scene",
+                                         "menu",
+                                         "--frames",
+                                         "30",
+                                         "--every",
+                                         "30",
+                                         "--input",
+                                         (folder.path / "net.txt").string(),
+                                         "--online-base",
+                                         c.base,
+                                         "--watch",
+                                         "/Canvas/Connectivity:Text.text"};
+        for (const char* widget : {"/Canvas/Fanart", "/Canvas/Credit", "/Canvas/AnotherPicture",
+                                   "/Canvas/News", "/Canvas/Community"})
+            args.insert(args.end(), {"--watch", std::string(widget) + ".active"});
+        const ProcessResult r = runLinerunner(args);
+        ASSERT_EQ(0, r.exitCode) << r.err;
+        EXPECT_NE(std::string::npos, r.out.find("\"/Canvas/Connectivity:Text.text\":\"" + c.notice + "\""))
+            << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find(".active\":true")) << r.out;
+        if (c.base.empty()) {
+            EXPECT_EQ(0, server.requests());
+        }
+    }
+}
+
 } // namespace
 } // namespace lr::test

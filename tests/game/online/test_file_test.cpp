@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "game/online/test_file.h"
 #include "platform/core/log.h"
@@ -96,6 +98,43 @@ objects:
             EXPECT_NE(std::string::npos, e.text.find("cannot create " + file.string())) << e.text;
         }
     EXPECT_EQ(2, warnings);
+}
+
+// A link or a pipe planted where the file goes is neither written through nor waited on: the
+// call fails saying what stands there, and the link's target is never made.
+TEST_F(TestFile, APlantedLinkOrPipeIsRefused) {
+    makeFolder();
+    const std::filesystem::path target = data.path / "elsewhere.txt";
+    struct Planted {
+        const char* what;
+        std::function<void()> plant;
+        const char* says;
+    };
+    const Planted planted[] = {
+        {"a dangling link", [&] { std::filesystem::create_symlink(target, file); }, "is a symbolic link"},
+        {"a link to a file",
+         [&] {
+             std::ofstream(target) << "secret\n";
+             std::filesystem::create_symlink(target, file);
+         },
+         "is a symbolic link"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is not a plain file"},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        std::filesystem::remove(target);
+        std::filesystem::remove(file);
+        p.plant();
+        const bool hadTarget = std::filesystem::exists(target);
+        try {
+            save::Main();
+            ADD_FAILURE() << "wrote or read through it";
+        } catch (const ServiceError& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(p.says)) << e.what();
+        }
+        EXPECT_EQ(hadTarget, std::filesystem::exists(target));
+        EXPECT_TRUE(printed.empty());
+    }
 }
 
 TEST_F(TestFile, CreatecubeClonesTheTemplateInPlace) {

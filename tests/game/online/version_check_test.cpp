@@ -87,8 +87,20 @@ TEST_F(VersionScreen, NoNetworkAtStartSendsNothingEvenWhenItComesBack) {
     engine->frame(1.0f / 60, back);
     step(60);
     EXPECT_EQ(0, server.requests());
-    EXPECT_EQ("Checking for updates...", label("/Canvas/VersionText"));
+    EXPECT_EQ("Playing offline: could not check for updates", label("/Canvas/VersionText"));
     EXPECT_FALSE(onMenu());
+}
+
+// A game with no online base is offline by choice: nothing to check, nothing to say, and the
+// player goes on to the menu without a press.
+TEST_F(VersionScreen, WithNoBaseTheScreenGoesOnByItself) {
+    OnlineBase::set("");
+    open();
+    EXPECT_FALSE(active("/Canvas/Continue"));
+    EXPECT_EQ("", label("/Canvas/VersionText"));
+    ASSERT_TRUE(stepUntil([&] { return onMenu(); }));
+    EXPECT_EQ(0, server.requests());
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
 }
 
 // A request that fails says nothing about the service or the version: the screen offers

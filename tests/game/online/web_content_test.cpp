@@ -184,7 +184,7 @@ TEST_F(MenuContent, WithNoBaseTheGameIsOffline) {
     Application::useSystemReachability();
     load(kMenu);
     step(5);
-    EXPECT_EQ("Please check your internet connection", label("/Canvas/Notice"));
+    EXPECT_EQ("", label("/Canvas/Notice")); // nothing to say about a choice
     EXPECT_EQ(0, server.requests());
     // Offline by choice is no fault: the requests that go nowhere are information, not warnings.
     EXPECT_EQ(warnings(), std::vector<std::string>{});

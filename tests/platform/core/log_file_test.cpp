@@ -3,6 +3,7 @@
 #include "platform/core/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,42 @@ TEST(LogFile, ASessionPastTheSizeLimitRotatesAndTheFolderStaysBounded) {
     EXPECT_LT(fs::file_size(tmp.path / "linerunner.log.1"), 260u);
     EXPECT_FALSE(fs::exists(tmp.path / "linerunner.log.2"));
     EXPECT_NE(read(tmp.path / "linerunner.log").find("frame 99 info: playsong"), std::string::npos);
+}
+
+// A link planted as the log file is never written through: with older files kept it is moved
+// along like one, and without, the log is refused saying why. A pipe there is refused at once.
+TEST(LogFile, APlantedLinkOrPipeIsNotWrittenThrough) {
+    struct Planted {
+        const char* what;
+        int keep;
+        bool link;           // else a pipe
+        const char* refusal; // null: the log opens afresh
+    };
+    const Planted planted[] = {
+        {"a dangling link, files kept", 2, true, nullptr},
+        {"a dangling link, none kept", 0, true, "is a symbolic link"},
+        {"a pipe, none kept", 0, false, "is not a plain file"},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        TempFolder tmp;
+        const fs::path file = tmp.path / LogFile::kName, target = tmp.path / "elsewhere";
+        if (p.link)
+            fs::create_symlink(target, file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        try {
+            LogFile log(tmp.path, {.keep = p.keep});
+            log.write({1, LogLevel::Info, "hello"});
+            EXPECT_EQ(p.refusal, nullptr) << "opened";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp.path / (std::string(LogFile::kName) + ".1"))));
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(p.refusal, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(p.refusal), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "written through the link";
+    }
 }
 
 TEST(LogFile, AFolderThatCannotBeMadeIsAnErrorNamingIt) {

@@ -95,6 +95,41 @@ TEST_F(WebRequests, ARequestOutlivedByItsRoutineIsDropped) {
     EXPECT_EQ("hello", fetcher->body);
 }
 
+class WebBodies : public WebRequests {
+  protected:
+    // Fetches `path` and waits for its routine to go on after the request ended.
+    const WebRequest& fetched(const std::string& path) {
+        fetcher->resumedFrame = 0;
+        fetcher->fetch(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fetcher->resumedFrame == 0 && std::chrono::steady_clock::now() < deadline)
+            step();
+        EXPECT_NE(fetcher->resumedFrame, 0) << path;
+        return *fetcher->request;
+    }
+};
+
+// A redirect to where a cloud machine keeps its own secrets is not followed.
+TEST_F(WebBodies, ARedirectToALinkLocalAddressIsRefused) {
+    for (const char* to : {"http://169.254.169.254/latest/meta-data/", "http://[fe80::1]/",
+                           "http://[::ffff:169.254.169.254]/"}) {
+        server.serve("/away", HttpAnswer::redirect(to));
+        const WebRequest& r = fetched("away");
+        EXPECT_TRUE(r.failed()) << to;
+        EXPECT_NE(std::string::npos, r.error().find("link-local")) << to << ": " << r.error();
+        EXPECT_EQ("", r.text());
+    }
+    server.serve("/away", HttpAnswer::redirect(server.url("/hello.txt")));
+    server.serve("/hello.txt", HttpAnswer::text("hello"));
+    EXPECT_EQ("hello", fetched("away").text()); // other redirects are followed as before
+}
+
+// Whatever bytes a server sends, the game sees UTF-8: a bad sequence reads as U+FFFD.
+TEST_F(WebBodies, FetchedTextIsValidUtf8) {
+    server.serve("/bad.txt", HttpAnswer::text("caf\xE9 \xF0\x9F\x98 ok \xC3\xA9"));
+    EXPECT_EQ("caf\xEF\xBF\xBD \xEF\xBF\xBD ok \xC3\xA9", fetched("bad.txt").text());
+}
+
 TEST(OnlineBaseAddresses, PathsGoUnderTheBaseAndWholeAddressesStayAsTheyAre) {
     struct Case {
         const char* base;

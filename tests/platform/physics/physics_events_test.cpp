@@ -1,8 +1,11 @@
 // Physics as game code sees it: trigger enter, stay and exit; one contact enter per touch;
 // ray length; what a force does to velocity.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/primitives.h"
@@ -147,6 +150,31 @@ TEST_F(PhysicsEvents, ForceChangesVelocityByForceTimesStepOverMass) {
     EXPECT_NEAR(body.velocity().x, 10 * kStep / 2, 1e-5);
     body.AddForce({0, 4, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(body.velocity().y, 4, 1e-5);
+}
+
+// A body driven past what a float holds is put back where it was, at rest, and said once; the
+// body beside it keeps finite numbers.
+TEST_F(PhysicsEvents, ABodyWhoseStateStopsBeingFiniteIsPutToRestAndSaidOnce) {
+    Log::clearHistory();
+    GameObject& wild = cube("Wild", {0, 5, 0});
+    auto& body = wild.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    GameObject& calm = cube("Calm", {1.5f, 5, 0});
+    calm.addComponent<Rigidbody>().setUseGravity(false);
+    step(1, kStep);
+    for (int i = 0; i < 3; ++i) {
+        body.setVelocity({std::numeric_limits<float>::infinity(), 0, 0});
+        step(1, kStep);
+        const Vector3 p = wild.transform().position();
+        EXPECT_NEAR(p.x, 0, 1e-4) << "round " << i;
+        EXPECT_NEAR(p.y, 5, 1e-4) << "round " << i;
+        EXPECT_EQ(body.velocity(), Vector3{}) << "round " << i;
+        EXPECT_TRUE(std::isfinite(calm.transform().position().x)) << "round " << i;
+    }
+    int warnings = 0;
+    for (const LogEntry& e : Log::history())
+        if (e.level == LogLevel::Warning && e.text.find("/Wild") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 } // namespace lr::test

@@ -1,5 +1,6 @@
 // The store across processes: a writer killed at any moment loses nothing it committed, and two
-// programs creating the same new store at once both succeed with both values kept.
+// programs creating the same new store, or recovering the same damaged one, at once both succeed
+// with both values kept.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -128,6 +131,43 @@ TEST(PrefCrashSafety, TwoProgramsCreatingTheSameNewStoreBothKeepTheirValue) {
         EXPECT_EQ(reader.getInt("writer1"), 2) << "trial " << trial;
         reader.close();
         ASSERT_FALSE(anyDamagedCopy(folder.path)) << "trial " << trial;
+    }
+}
+
+// Two programs finding the same damaged store at once: one moves it aside and makes the fresh
+// store, the other opens that store; both values are kept and the damage is moved aside once.
+TEST(PrefCrashSafety, TwoProgramsOpeningTheSameDamagedStoreBothKeepTheirValue) {
+    TempFolder folder(memoryFolder());
+    const std::string damage = "not a store at all, but more than a header's worth of bytes";
+    for (int trial = 0; trial < 300; ++trial) {
+        const fs::path file = folder.path / ("damaged-" + std::to_string(trial) + ".sqlite3");
+        std::ofstream(file, std::ios::binary) << damage;
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w)
+            writers[w] = spawnChild([&, w] {
+                close(gate[1]);
+                char go;
+                [[maybe_unused]] ssize_t n = read(gate[0], &go, 1);
+                PrefStore store;
+                store.open(file);
+                store.setInt("writer" + std::to_string(w), w + 1);
+                store.close();
+            });
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t pid : writers)
+            ASSERT_EQ(exitCodeOf(pid), 0) << "trial " << trial;
+        PrefStore reader;
+        reader.open(file);
+        EXPECT_EQ(reader.getInt("writer0"), 1) << "trial " << trial;
+        EXPECT_EQ(reader.getInt("writer1"), 2) << "trial " << trial;
+        reader.close();
+        const fs::path aside = file.string() + ".damaged-1";
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damage) << "trial " << trial;
+        ASSERT_FALSE(fs::exists(file.string() + ".damaged-2")) << "trial " << trial;
     }
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -134,6 +136,76 @@ TEST(DamagedFile, EarlierDamagedCopiesAndSideFilesAreKept) {
     EXPECT_EQ(readText(damagedName(file, 1)), "an older damaged copy");
     EXPECT_EQ(readText(damagedName(file, 2)), "not a database");
     EXPECT_EQ(readText(secondWal), "stale log");
+}
+
+// A log left by a writer that ended without closing, five commits of one key each.
+fs::path walOfFiveCommits(const fs::path& file) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        PrefStore s;
+        s.open(file);
+        for (int i = 1; i <= 5; ++i) {
+            s.setInt("k" + std::to_string(i), i);
+            s.commit();
+        }
+        _exit(0); // no close: the log stays as it is, unmerged
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::path wal = file;
+    wal += "-wal";
+    return wal;
+}
+
+// SQLite drops a log's frames from the first that fails its checksum. A log cut inside its last
+// transaction loses only that one, as after a crash, and says nothing; a damaged frame before
+// later commits loses those, and the store says so once.
+TEST(DamagedFile, ADamagedLogWarnsWithWhatItLoses) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&, std::size_t frame)> damage;
+        int keys;            // keys that survive
+        const char* warning; // null: none
+    };
+    const Case cases[] = {
+        {"a sound log", [](std::string&, std::size_t) {}, 5, nullptr},
+        {"cut inside its last frame",
+         [](std::string& w, std::size_t frame) { w.resize(w.size() - frame / 2); }, 4, nullptr},
+        {"a flipped byte in the second frame",
+         [](std::string& w, std::size_t frame) { w[32 + frame + 100] ^= 1; }, 1,
+         "4 commits (4 frames) from frame 2 on are lost"},
+        {"a flipped byte in the header", [](std::string& w, std::size_t) { w[16] ^= 1; }, 0,
+         "its header is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clearHistory();
+        TempFolder folder;
+        const fs::path file = folder.path / "prefs.sqlite3";
+        const fs::path wal = walOfFiveCommits(file);
+        std::string log = readText(wal);
+        const std::size_t frame = (log.size() - 32) / 5;
+        ASSERT_EQ(log.size(), 32 + 5 * frame) << "one frame a commit";
+        c.damage(log, frame);
+        writeText(wal, log);
+        PrefStore s;
+        s.open(file);
+        int kept = 0;
+        for (int i = 1; i <= 5; ++i)
+            kept += s.hasKey("k" + std::to_string(i));
+        EXPECT_EQ(kept, c.keys);
+        int warnings = 0;
+        for (const LogEntry& e : Log::history())
+            if (e.level == LogLevel::Warning && e.text.find(wal.string()) != std::string::npos) {
+                ++warnings;
+                EXPECT_NE(c.warning, nullptr) << e.text;
+                if (c.warning) {
+                    EXPECT_NE(e.text.find(c.warning), std::string::npos) << e.text;
+                }
+            }
+        EXPECT_EQ(warnings, c.warning ? 1 : 0);
+        s.close();
+    }
 }
 
 // A store named on the command line may be a device (--prefs /dev/zero): it is refused, never

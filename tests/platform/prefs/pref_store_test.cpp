@@ -232,6 +232,43 @@ TEST_F(PrefStoreFile, AFailedCommitWritesNothingAndIsRetried) {
     EXPECT_EQ(later.getInt("refused"), 2);
 }
 
+// Reading a store needs no write access: opened to read, a store on a read-only folder and file
+// lists its values, and nothing in the file changes; a write through it is refused.
+TEST_F(PrefStoreFile, AStoreOpenedToReadNeedsNoWriteAccessAndChangesNothing) {
+    {
+        PrefStore writer;
+        writer.open(file);
+        writer.setInt("Crowns8", 3);
+        writer.setFloat("Percentage8", 62.5f);
+    }
+    const auto before = std::filesystem::last_write_time(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(file.parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    PrefStore reader;
+    reader.openToRead(file);
+    EXPECT_EQ(reader.list().size(), 2u);
+    EXPECT_EQ(reader.getInt("Crowns8"), 3);
+    reader.setInt("Crowns8", 4);
+    try {
+        reader.commit();
+        ADD_FAILURE() << "wrote through a store opened to read";
+    } catch (const PrefError& e) {
+        EXPECT_NE(std::string(e.what()).find("opened only to be read"), std::string::npos) << e.what();
+    }
+    try {
+        reader.close();
+    } catch (const PrefError&) {
+    }
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    PrefStore again;
+    again.open(file);
+    EXPECT_EQ(again.getInt("Crowns8"), 3);
+}
+
 TEST(PrefStore, MissingKeysAndKeysOfTheOtherKindReadAsTheDefault) {
     PrefStore s;
     s.openInMemory();

@@ -88,6 +88,30 @@ TEST(Runner, TheBundledExampleComesToRestOnItsFloor) {
     EXPECT_NEAR(cube[1], 1.0f, 0.01f) << "a unit cube resting on a floor whose top is at 0.5";
 }
 
+TEST(Runner, AWatchTakesOneValueAndOneThatNeverNamesAnythingIsWarnedAtTheEnd) {
+    // The scene file may follow a watch: it is not taken as a second watch.
+    auto r = runLinerunner(
+        {"run", "--frames", "2", "--watch", "/Nobody.position", "--watch", "/Crate.tag", kJukebox});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"/Nobody.position\":null"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err,
+              "linerunner run: warning: --watch /Nobody.position: no object /Nobody in the whole run\n");
+}
+
+TEST(Runner, AnAnimatorStateThatDoesNotReadNamesItsFileLineAndObject) {
+    TempFolder dir;
+    std::ofstream(dir.path / "anim.yaml") << "objects:\n  - name: Door\n    components:\n"
+                                             "      - type: Animator\n        states:\n"
+                                             "          - \"open position 0=0,0,0\"\n"
+                                             "          - \"open position 1=2,0\"\n";
+    auto r = runLinerunner({"run", (dir.path / "anim.yaml").string(), "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("anim.yaml:7:13: object /Door (Animator), field states: animator state 'open "
+                         "position 1=2,0'"),
+              std::string::npos)
+        << r.err;
+}
+
 struct BadRun {
     const char* what;
     std::vector<std::string> args;
@@ -102,6 +126,7 @@ TEST_P(RunnerErrors, ExitWithTwoAndOneClearMessage) {
     std::ofstream(dir.path / "bad.txt") << "5 key Space\n7 jump\n";
     std::ofstream(dir.path / "bad.yaml") << "objects:\n  - name: A\n    scale: wide\n";
     std::ofstream(dir.path / "late.txt") << "10000001 key Space\n";
+    std::ofstream(dir.path / "when.txt") << "1.5s pointer\n-0.5s pointer\n";
     ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0600), 0);
     std::ofstream(dir.path / "huge.txt") << "1 pointer\n";
     std::filesystem::resize_file(dir.path / "huge.txt", (std::size_t{16} << 20) + 1);
@@ -133,8 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"frames beyond the longest run", {"run", kJukebox, "--frames", "10000001"}, "1 to 10000000"},
         BadRun{"endless frame time", {"run", kJukebox, "--dt", "inf"}, "--dt"},
         BadRun{"frame time beyond a double", {"run", kJukebox, "--dt", "1e400"}, "--dt"},
+        BadRun{"frame time that rounds to 0", {"run", kJukebox, "--dt", "1e-300"}, "--dt: \"1e-300\""},
+        BadRun{"frame time under a microsecond", {"run", kJukebox, "--dt", "0.0000009"}, "--dt"},
         BadRun{"negative seed", {"run", kJukebox, "--seed", "-1"}, "--seed"},
         BadRun{"every in exponent form", {"run", kJukebox, "--every", "1e20"}, "--every"},
+        BadRun{"script time before the first tick",
+               {"run", kJukebox, "--input", "$DIR/when.txt"},
+               "when.txt:2:"},
+        BadRun{"display rate of none", {"run", kJukebox, "--display-fps", "0"}, "--display-fps"},
+        BadRun{
+            "jitter without a display", {"run", kJukebox, "--display-jitter", "5"}, "--display-jitter needs"},
         BadRun{"script frame beyond the longest run",
                {"run", kJukebox, "--input", "$DIR/late.txt"},
                "late.txt:1:"},
@@ -181,6 +214,22 @@ TEST(RunnerPrefs, TheStoreIsSharedAcrossProcessesAndIsolatedByPrefs) {
     EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "list"}).out, "\"Percentage8\" float 62.5\n");
     EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"}).exitCode, 1);
     EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "set", "X", "int", "many"}).exitCode, 2);
+}
+
+TEST(RunnerPrefs, ARunWithoutPrefsAndReadingAMissingStoreLeaveNothingBehind) {
+    TempFolder dir;
+    const std::string file = (dir.path / "sub" / "prefs.sqlite3").string();
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "list"}).exitCode, 0);
+    EXPECT_EQ(runLinerunner({"prefs", "--prefs", file, "get", "Crowns8"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "sub")) << "reading created the store's folder";
+    // A run stores in memory: the game's own store (under XDG_DATA_HOME) is never written.
+    ASSERT_EQ(runLinerunner({"prefs", "set", "Crowns8", "int", "2"}).exitCode, 0);
+    auto r = runLinerunner({"run", "--project", LR_CONTENT_DIR, "--scene", "demo", "--input",
+                            std::string(LR_CONTENT_DIR) + "/scripts/demo-finish.txt", "--frames", "6100",
+                            "--every", "6100", "--watch", "prefs:Percentage8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"prefs:Percentage8\":100"), std::string::npos) << r.out;
+    EXPECT_EQ(runLinerunner({"prefs", "list"}).out, "\"Crowns8\" int 2\n");
 }
 
 TEST(RunnerPrefs, ADamagedStoreIsMovedAsideAndTheGameGoesOn) {

@@ -154,15 +154,17 @@ TEST_F(SceneLoads, APolledLoadRisesAsTheWorkerGoesAndSwitches) {
     EXPECT_EQ(scene().name(), "big");
 }
 
-// A song decodes when it first plays: a load the player waits on decodes it on the worker
+// A short clip decodes when it first plays: a load the player waits on decodes it on the worker
 // instead, while a repeatable (headless) load leaves it undecoded.
 TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesThem) {
     std::ofstream(dir.path / "project.yaml") << "scenes:\n  - {name: first, file: a.yaml}\n"
                                                 "  - {name: song, file: song.yaml}\n";
     std::ofstream(dir.path / "song.yaml")
         << "assets:\n  clips:\n    song: {file: " << LR_CONTENT_DIR << "/songs/cube.ogg}\n"
+        << "    crash: {file: " << LR_CONTENT_DIR << "/songs/crash.ogg}\n"
         << "objects:\n  - name: Music\n    components: [{type: AudioSource, clip: song, playOnAwake: "
-           "false}]\n";
+           "false}]\n"
+        << "  - name: Crash\n    components: [{type: AudioSource, clip: crash, playOnAwake: false}]\n";
     for (LoadTiming timing : {LoadTiming::Polled, LoadTiming::Repeatable}) {
         SCOPED_TRACE(timing == LoadTiming::Polled ? "polled" : "repeatable");
         engine = std::make_unique<Engine>(Project::load(dir.path));
@@ -174,9 +176,13 @@ TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesT
             if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(op->isDone);
-        const auto& clip = scene().find("/Music")->getComponent<AudioSource>()->clip();
+        const auto& clip = scene().find("/Crash")->getComponent<AudioSource>()->clip();
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->isDecoded(), timing == LoadTiming::Polled);
+        // A song streams from its file as it plays: no load decodes it.
+        const auto& song = scene().find("/Music")->getComponent<AudioSource>()->clip();
+        ASSERT_TRUE(song && song->streams());
+        EXPECT_FALSE(song->isDecoded());
     }
 }
 

@@ -3,6 +3,8 @@
 // what a load gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -277,6 +279,54 @@ TEST_F(ParsedCache, AFolderThatCannotBeMadeStillLoads) {
         auto [doc, reports] = read(file);
         EXPECT_GT(reports, 1);
         expectSameTree(doc.root(), YamlDocument::parse(text, file.string()).root());
+    }
+}
+
+// An entry that is no regular file, or whose header claims more than its text could make, is a
+// miss at once: the load parses the file as without a cache and keeps a sound entry in its place.
+TEST_F(ParsedCache, APipeOrASparseEntryIsAMissAndIsReplaced) {
+    const std::string text = variedYaml(200);
+    const fs::path file = write(text);
+    read(file);
+    ASSERT_EQ(entries().size(), 1u);
+    const fs::path entry = entries().front();
+    const std::string sound = contents(entry);
+    const YamlDocument fresh = YamlDocument::parse(text, file.string());
+
+    struct Hostile {
+        const char* what;
+        std::function<void()> plant;
+    };
+    // A header claiming `count` in the field at `at`, the file grown (sparsely) to the size that
+    // claim adds up to, so that only the bound on the count refuses it.
+    const auto sparse = [&](std::size_t at, std::uint64_t count, std::uint64_t each) {
+        return [&, at, count, each] {
+            std::string e = sound.substr(0, ParsedEntry::kHeaderSize);
+            const std::uint64_t grows = (count - field(sound, at)) * each;
+            setField(e, at, static_cast<std::uint32_t>(count));
+            overwrite(entry, e);
+            fs::resize_file(entry, sound.size() + grows);
+        };
+    };
+    const Hostile hostile[] = {
+        {"a pipe",
+         [&] {
+             fs::remove(entry);
+             ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+         }},
+        {"2^32 - 1 nodes", sparse(ParsedEntry::kNodesAt, 0xFFFFFFFFu, ParsedEntry::kNodeSize)},
+        {"2^32 - 1 items", sparse(ParsedEntry::kItemsAt, 0xFFFFFFFFu, 4)},
+        {"3 GB of text", sparse(ParsedEntry::kTextAt, 3'000'000'000u, 1)},
+    };
+    for (const Hostile& h : hostile) {
+        SCOPED_TRACE(h.what);
+        h.plant();
+        auto [doc, reports] = read(file);
+        EXPECT_GT(reports, 1) << "the planted entry was used";
+        expectSameTree(doc.root(), fresh.root());
+        EXPECT_EQ(contents(entry), sound) << "no sound entry took its place";
+        auto [again, once] = read(file);
+        EXPECT_EQ(once, 1) << "the replaced entry is not used";
     }
 }
 

@@ -39,6 +39,16 @@ std::string laughs() {
     return yaml + "objects: *a9\n";
 }
 
+// Each generation an object whose child is the generation before, by alias: a few bytes a line,
+// and a hierarchy as deep as the lines are many.
+std::string generations(int count) {
+    std::string yaml = "g0: &g0 {name: A}\n";
+    for (int i = 1; i < count; ++i)
+        yaml += "g" + std::to_string(i) + ": &g" + std::to_string(i) + " {name: A, children: [*g" +
+                std::to_string(i - 1) + "]}\n";
+    return yaml + "objects: [*g" + std::to_string(count - 1) + "]\n";
+}
+
 struct Hostile {
     const char* what;
     std::string yaml;
@@ -78,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "bad:4:27: expected a map key that is text, got a list"},
                       Hostile{"nesting without end", std::string(10000, '[') + std::string(10000, ']'),
                               "bad:1:257: expected lists and maps nested at most 256 deep"},
+                      Hostile{"an alias nesting a deep anchor deeper",
+                              "a: &a " + std::string(200, '[') + std::string(200, ']') +
+                                  "\nb: " + std::string(100, '[') + "*a" + std::string(100, ']') + "\n",
+                              "bad:2:104: expected lists and maps nested at most 256 deep, aliases expanded, "
+                              "got *a nesting 301 deep"},
+                      Hostile{"generations of objects by alias", generations(7000),
+                              "expected lists and maps nested at most 256 deep, aliases expanded"},
                       Hostile{"a key twice, far apart in a large map",
                               [] {
                                   std::string y = "assets:\n  materials:\n";
@@ -112,7 +129,12 @@ TEST(SceneFileScalars, ReadAsTheirFieldKindOrFailNamingTheValue) {
     };
     const Case cases[] = {
         {"mass", "1e1", ""},
-        {"mass", "-.5", ""},
+        {"mass", ".5", ""},
+        {"mass", "-.5", "a finite number from 0 to 1000000 (a mass), got '-.5'"},
+        {"mass", ".nan", "a finite number from 0 to 1000000 (a mass), got '.nan'"},
+        {"mass", ".inf", "(a mass), got '.inf'"},
+        {"velocity", "[0, 3.4e38, 0]", "a finite number from -100000 to 100000 (a speed), got '3.4e38'"},
+        {"drag", "-.inf", "a finite number from -1000000000 to 1000000000, got '-.inf'"},
         {"mass", "+2", ""},
         {"mass", "12kg", "a number"},
         {"mass", "inf", "a number"},
@@ -130,6 +152,33 @@ TEST(SceneFileScalars, ReadAsTheirFieldKindOrFailNamingTheValue) {
             EXPECT_EQ(msg, "(loaded)") << c.field << ": " << c.value;
         else
             EXPECT_NE(msg.find(c.expected), std::string::npos) << c.value << " -> " << msg;
+    }
+}
+
+// Every number a scene file gives is finite and in the range of its kind, and the error names the
+// file, the line and the column.
+TEST(SceneFileScalars, NumbersOutOfTheirKindsRangeAreRefusedWhereTheyStand) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"position", "[0, .nan, 0]",
+         "bad:3:19: object /A, field position: expected a finite number from -1000000 to 1000000 "
+         "(a position), got '.nan'"},
+        {"scale", "[1, 1, 3.4e38]",
+         "bad:3:19: object /A, field scale: expected a finite number from -10000 to 10000 (a "
+         "scale), got '3.4e38'"},
+        {"rotation", "[-.inf, 0, 0]",
+         "bad:3:16: object /A, field rotation: expected a finite number from -100000 to "
+         "100000 (an angle), got '-.inf'"},
+        {"position", "[1e6, -1e6, 0.5]", "(loaded)"},
+    };
+    for (const Case& c : cases) {
+        const std::string yaml = std::string("objects:\n  - name: A\n    ") + c.key + ": " + c.value + "\n";
+        const std::string msg = loadError(yaml);
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << c.key << ": " << msg;
     }
 }
 

@@ -6,14 +6,18 @@
 // a fixed frame time of 1/60 s, the virtual audio clock and seed 1, exactly as a headless run
 // of the same scene and script (a screenshot of frame N shows what the runner sees at frame N).
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/input/input_script.h"
 #include "platform/scene/project.h"
 
 namespace lr {
+
+class Engine;
 
 // The video driver to play on: the one SDL_VIDEODRIVER names, else the display's, else
 // "offscreen" when `offscreenWhenNoDisplay` allows it; empty when there is none.
@@ -31,10 +35,20 @@ struct PlayerOptions {
     bool scripted = false;
     long frames = 0;                  // 0 plays until the window closes or the game quits
     std::filesystem::path screenshot; // the last frame as a PNG, when set
+    // Every frame drawn, unpaced (no vertical sync, no frame cap), with its costs on a JSON line
+    // of this file (frame_stats.h), when set.
+    std::filesystem::path stats;
+    std::optional<int> quality; // the quality level to start at (0..5); else the game's default
     int width = 1280, height = 720;
     // The player's own window: its size, place and full screen come from the preference store
     // and go back to it as they change (window_placement.h). Off for runs nobody watches.
     bool rememberWindow = false;
+    // The presses of the last scene that had any, as an input script of times, when set.
+    std::filesystem::path record;
+    // The last run of each scene, as `<folder>/<scene name>.txt`, when set (someone playing live).
+    std::filesystem::path runsFolder;
+    // Called before every frame, with the engine (live reload, scene_watch.h).
+    std::function<void(Engine&)> beforeFrame;
 };
 
 // Returns the exit code: 0 when the run ended (window closed, game quit, frames done), 2 when

@@ -20,6 +20,7 @@ void sdlLine(void*, int, SDL_LogPriority, const char* message) {
     if (noteSink()) noteSink()(std::string("SDL: ") + message);
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA's snd_lib_error_handler_t.
 void alsaLine(const char*, int, const char*, int, const char* format, ...) {
     char text[512];
@@ -29,15 +30,18 @@ void alsaLine(const char*, int, const char*, int, const char* format, ...) {
     va_end(args);
     if (noteSink()) noteSink()(std::string("ALSA: ") + text);
 }
+#endif
 
 // OpenAL Soft opens libasound itself, with dlopen; opening it first here gives both the same
 // library, so the handler set now is the one ALSA calls. A machine without ALSA has nothing to say.
 void quietAlsa() {
+#ifndef __EMSCRIPTEN__ // the page's sound is the browser's: no ALSA, and nothing to load
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return;
     auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (setHandler) setHandler(alsaLine);
+#endif
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/app/desktop/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -57,7 +58,8 @@ std::string firstLine(const char* file) {
 
 } // namespace
 
-Window::Window(const WindowOptions& options) : frameRateCap_(options.frameRateCap) {
+Window::Window(const WindowOptions& options)
+    : frameRateCap_(options.unpaced ? -1 : options.frameRateCap), unpaced_(options.unpaced) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -102,15 +104,26 @@ float Window::pointerScale() const {
 
 InputFrame Window::pollEvents() {
     InputFrame in;
+    for (const StampedInput& event : pollTimedEvents())
+        in.add(event.input);
+    in.pointerPosition = pointer();
+    return in;
+}
+
+std::vector<StampedInput> Window::pollTimedEvents() {
+    std::vector<StampedInput> events;
     const float scale = pointerScale();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        InputFrame in;
+        bool heard = true;
         switch (e.type) {
         case SDL_QUIT:
             in.quit = true;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            in.codesDown.push_back(e.key.keysym.sym);
             if (togglesFullScreen(e.key.keysym))
                 setFullScreen(!fullScreen());
             else if (auto k = gameKey(e.key.keysym.sym))
@@ -118,6 +131,7 @@ InputFrame Window::pollEvents() {
             break;
         case SDL_MOUSEMOTION:
             pointerX_ = e.motion.x * scale, pointerY_ = e.motion.y * scale;
+            heard = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches arrive on their own below; the mouse copies SDL makes of them are skipped.
@@ -143,6 +157,7 @@ InputFrame Window::pollEvents() {
         case SDL_FINGERMOTION:
             if (primaryFinger_ == e.tfinger.fingerId)
                 pointerX_ = e.tfinger.x * width(), pointerY_ = e.tfinger.y * height();
+            heard = false;
             break;
         case SDL_FINGERUP:
             if (primaryFinger_ != e.tfinger.fingerId) break;
@@ -160,15 +175,21 @@ InputFrame Window::pollEvents() {
             in.background = false;
             break;
         default:
+            heard = gamepads_.handle(e, in);
             break;
         }
+        if (!heard) continue;
+        in.pointerPosition = pointer();
+        events.push_back({e.common.timestamp, std::move(in)});
     }
-    in.pointerPosition = {pointerX_, pointerY_, 0};
-    return in;
+    return events;
 }
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    // A software renderer may still be drawing (offscreen, nothing waits for the swap): an
+    // unpaced frame counts as shown once it is drawn, so its time is what it cost.
+    if (unpaced_) glFinish();
     waitForFrameCap();
 }
 
@@ -196,14 +217,22 @@ void Window::setFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::placement(int& x, int& y, int& width, int& height) const {
+WindowFrame Window::frame() const {
+    int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &width, &height);
+    // Drivers without frames (offscreen, full screen) report no borders, or fail to.
+    FrameBorders borders;
+    int bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &bottom, &right) != 0) borders = {};
+    WindowFrame f = frameAround(x, y, width, height, borders);
+    f.fullScreen = fullScreen();
+    return f;
 }
 
 void Window::setVSync(int count) {
     // A swap interval the driver refuses falls back to waiting for every refresh.
-    if (count <= 0)
+    if (count <= 0 || unpaced_)
         SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(count) != 0)
         SDL_GL_SetSwapInterval(1);
@@ -223,6 +252,12 @@ int Window::height() const {
 
 bool Window::fullScreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
 }
 
 std::pair<int, int> Window::displaySize() const {

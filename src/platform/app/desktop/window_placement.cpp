@@ -44,15 +44,15 @@ void restorePlacement(PrefStore& store, WindowOptions& o) {
     fitToDisplays(o);
 }
 
-void rememberPlacement(PrefStore& store, const Window& window) {
-    const bool full = window.fullScreen();
-    store.setInt("FullScreen", full ? 1 : 0);
-    if (full) return;
-    int x = 0, y = 0, width = 0, height = 0;
-    window.placement(x, y, width, height);
-    if (width <= 0 || height <= 0) return;
-    store.setInt("WindowX", x), store.setInt("WindowY", y);
-    store.setInt("WindowWidth", width), store.setInt("WindowHeight", height);
+WindowFrame frameAround(int x, int y, int width, int height, FrameBorders borders) {
+    return {x - borders.left, y - borders.top, width, height, false};
+}
+
+void rememberPlacement(PrefStore& store, const WindowFrame& frame) {
+    store.setInt("FullScreen", frame.fullScreen ? 1 : 0);
+    if (frame.fullScreen || frame.width <= 0 || frame.height <= 0) return;
+    store.setInt("WindowX", frame.x), store.setInt("WindowY", frame.y);
+    store.setInt("WindowWidth", frame.width), store.setInt("WindowHeight", frame.height);
 }
 
 } // namespace lr

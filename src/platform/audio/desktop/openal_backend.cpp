@@ -1,5 +1,7 @@
 #include "platform/audio/desktop/openal_backend.h"
 
+#include <algorithm>
+
 #include "platform/audio/desktop/openal_device.h"
 #include "platform/audio/desktop/openal_voice.h"
 
@@ -12,8 +14,19 @@ class OpenAlBackend : public AudioBackend {
 
     std::unique_ptr<AudioVoice> createVoice() override { return std::make_unique<OpenAlVoice>(device_); }
     void update(float unscaledDt) override {
+        // The voices' clocks move on to the end of the tick: the moment now is that much nearer.
+        device_->lead = std::max(0.0, device_->lead - std::max(0.0f, unscaledDt));
         for (OpenAlVoice* voice : device_->voices)
             voice->update(unscaledDt);
+    }
+    void setLead(double seconds) override { device_->lead = seconds; }
+    double clockGap() const override {
+        const OpenAlVoice* song = nullptr;
+        for (const OpenAlVoice* voice : device_->voices)
+            if (voice->isPlaying() && voice->clip() &&
+                (!song || voice->clip()->length() > song->clip()->length()))
+                song = voice;
+        return song ? song->clockGap() : 0;
     }
     void setMix(const AudioMix& mix) override {
         device_->mix = mix;
@@ -40,6 +53,9 @@ class OpenAlLoopbackBackend final : public OpenAlBackend {
             device().render(periodFrames_);
             owedFrames_ -= periodFrames_;
         }
+        // This device's "now" moves with the ticks it is given, so the moment now stays as far
+        // past the tick as it was (a sound card's runs on while a batch of ticks does not).
+        device().lead += std::max(0.0f, unscaledDt);
         OpenAlBackend::update(unscaledDt);
     }
 

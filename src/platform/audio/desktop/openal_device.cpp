@@ -1,5 +1,7 @@
 #include "platform/audio/desktop/openal_device.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_clip.h"
 
 namespace lr {
@@ -30,7 +32,27 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, const ALCint* attributes, int freq
     ALCint refresh = 0;
     alcGetIntegerv(device_, ALC_REFRESH, 1, &refresh);
     mixPeriod_ = refresh > 0 ? 1.0 / refresh : 0.05;
+    if (alIsExtensionPresent("AL_SOFT_source_latency"))
+        getSourcedv_ = reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"));
     alGetError();
+}
+
+double OpenAlDevice::latency(ALuint source) const {
+    if (!getSourcedv_) return 0;
+    ALdouble values[2] = {0, 0};
+    getSourcedv_(source, AL_SEC_OFFSET_LATENCY_SOFT, values);
+    return values[1] > 0 ? values[1] : 0;
+}
+
+double OpenAlDevice::heardOffset(ALuint source, double pitch) const {
+    if (getSourcedv_) {
+        ALdouble values[2] = {0, 0};
+        getSourcedv_(source, AL_SEC_OFFSET_LATENCY_SOFT, values);
+        return values[0] - std::max(0.0, values[1]) * pitch;
+    }
+    ALfloat seconds = 0;
+    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+    return seconds;
 }
 
 OpenAlDevice::~OpenAlDevice() {

@@ -32,9 +32,16 @@ class OpenAlDevice {
     int frequency() const { return frequency_; }
     // Seconds between two steps of the position that sources report.
     double mixPeriod() const { return mixPeriod_; }
+    // Seconds between what the source has mixed and what the speaker plays now, where the
+    // library reports it (AL_SOFT_source_latency); 0 where it does not.
+    double latency(ALuint source) const;
+    // The source's position in seconds, less the latency: what is heard now.
+    double heardOffset(ALuint source, double pitch) const;
 
     std::vector<OpenAlVoice*> voices; // the live voices, advanced by the backend
     AudioMix mix;                     // the player's volumes, multiplied into every voice's gain
+    // Seconds the moment now lies past the song time the voices' clocks hold (AudioBackend::setLead).
+    double lead = 0;
 
   private:
     OpenAlDevice(ALCdevice* device, const ALCint* attributes, int frequency);
@@ -44,6 +51,7 @@ class OpenAlDevice {
     int frequency_;
     double mixPeriod_;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
+    LPALGETSOURCEDVSOFT getSourcedv_ = nullptr;
     std::vector<short> mixed_; // the loopback's output, thrown away
 };
 

@@ -85,7 +85,7 @@ CubeMesh::~CubeMesh() {
     glDeleteBuffers(1, &instances_);
 }
 
-void CubeMesh::draw(const std::vector<const DrawMesh*>& meshes) {
+void CubeMesh::draw(const std::vector<const DrawMesh*>& meshes, RenderCounts& counts) {
     if (meshes.empty()) return;
     instanceData_.clear();
     instanceData_.reserve(meshes.size() * kInstanceFloats);
@@ -102,6 +102,7 @@ void CubeMesh::draw(const std::vector<const DrawMesh*>& meshes) {
                  instanceData_.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(meshes.size()));
+    counts.draw(12 * static_cast<long>(meshes.size()));
     glBindVertexArray(0);
 }
 

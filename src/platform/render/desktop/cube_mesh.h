@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/render/desktop/render_counts.h"
 #include "platform/render/draw_list.h"
 
 namespace lr {
@@ -20,7 +21,7 @@ class CubeMesh {
     CubeMesh& operator=(const CubeMesh&) = delete;
 
     // Draws one cube for each of `meshes`, in order.
-    void draw(const std::vector<const DrawMesh*>& meshes);
+    void draw(const std::vector<const DrawMesh*>& meshes, RenderCounts& counts);
 
   private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;

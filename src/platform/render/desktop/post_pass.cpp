@@ -54,6 +54,27 @@ void main() {
 }
 )";
 
+// The scene as it is, stretched over the window: the frames that show no effect.
+const char* kCopy = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+// The scene with its glow added back.
+const char* kGlow = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uBloom;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * uBloom, 1.0); }
+)";
+
+// The glitch, with the glow when there is one.
 const char* kComposite = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -116,6 +137,7 @@ void bindTexture(GLenum unit, GLuint texture) {
 
 PostPass::PostPass()
     : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
+      copy_("copy", kFullScreen, kCopy), glow_("glow", kFullScreen, kGlow),
       composite_("composite", kFullScreen, kComposite) {
     glGenVertexArrays(1, &vao_);
 }
@@ -123,7 +145,7 @@ PostPass::PostPass()
 PostPass::~PostPass() { glDeleteVertexArrays(1, &vao_); }
 
 void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
-                     GLenum colorFormat) {
+                     GLenum colorFormat, RenderCounts& counts) {
     const int w = std::max(1, scene.width() / std::max(1, q.bloomDivisor));
     const int h = std::max(1, scene.height() / std::max(1, q.bloomDivisor));
     glowA_.ensure(w, h, colorFormat, 0, false);
@@ -135,6 +157,7 @@ void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const Rend
     glUniform1i(bright_.uniform("uScene"), 0);
     glUniform1f(bright_.uniform("uThreshold"), e.bloomThreshold);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts.fullScreen(w, h);
 
     const std::vector<float> weights = gaussian(q.bloomTaps);
     blur_.use();
@@ -148,23 +171,25 @@ void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const Rend
     bindTexture(GL_TEXTURE0, glowA_.texture());
     glUniform2f(blur_.uniform("uStep"), spread / w, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts.fullScreen(w, h);
     glowA_.bind();
     bindTexture(GL_TEXTURE0, glowB_.texture());
     glUniform2f(blur_.uniform("uStep"), 0, spread / h);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts.fullScreen(w, h);
 }
 
 void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
-                    GLenum colorFormat, int width, int height) {
+                    GLenum colorFormat, int width, int height, RenderCounts& counts) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
     if (e.bloom)
-        bloom(scene, e, q, colorFormat);
-    else {
-        // No glow this frame: a black texel, so the composite adds nothing.
+        bloom(scene, e, q, colorFormat, counts);
+    else if (e.glitch) {
+        // No glow this frame: a black texel, so the glitch's composite adds nothing.
         glowA_.ensure(1, 1, colorFormat, 0, false);
         glowA_.bind();
         glClearColor(0, 0, 0, 1);
@@ -173,21 +198,37 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
-    composite_.use();
     bindTexture(GL_TEXTURE0, scene.texture());
+    if (e.glitch) {
+        glitch(e);
+    } else if (e.bloom) {
+        glow_.use();
+        bindTexture(GL_TEXTURE1, glowA_.texture());
+        glUniform1i(glow_.uniform("uScene"), 0);
+        glUniform1i(glow_.uniform("uGlow"), 1);
+        glUniform1f(glow_.uniform("uBloom"), std::max(0.0f, e.bloomIntensity));
+    } else {
+        copy_.use();
+        glUniform1i(copy_.uniform("uScene"), 0);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts.fullScreen(width, height);
+    bindTexture(GL_TEXTURE1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
+
+void PostPass::glitch(const PostEffects& e) {
+    composite_.use();
     bindTexture(GL_TEXTURE1, glowA_.texture());
     glUniform1i(composite_.uniform("uScene"), 0);
     glUniform1i(composite_.uniform("uGlow"), 1);
     glUniform1f(composite_.uniform("uBloom"), e.bloom ? std::max(0.0f, e.bloomIntensity) : 0.0f);
-    const auto strength = [&](float s) { return e.glitch ? std::clamp(s, 0.0f, 1.0f) : 0.0f; };
+    const auto strength = [](float s) { return std::clamp(s, 0.0f, 1.0f); };
     glUniform1f(composite_.uniform("uBlocks"), strength(e.intensity));
     glUniform1f(composite_.uniform("uFlip"), strength(e.flipIntensity));
     glUniform1f(composite_.uniform("uSplit"), strength(e.colorIntensity));
     glUniform1f(composite_.uniform("uTime"), e.time);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    bindTexture(GL_TEXTURE1, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
 }
 
 } // namespace lr

@@ -3,6 +3,7 @@
 // threshold glow, blurred at a fraction of the size) and a glitch (displaced blocks, a rolling
 // picture and split colour channels), composited in one pass onto the bound framebuffer.
 #include "platform/render/desktop/gl_program.h"
+#include "platform/render/desktop/render_counts.h"
 #include "platform/render/desktop/render_target.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/render_quality.h"
@@ -17,15 +18,18 @@ class PostPass {
     PostPass& operator=(const PostPass&) = delete;
 
     // Draws `scene` over the whole of the framebuffer bound as the draw framebuffer, whose size
-    // is `width` x `height`.
+    // is `width` x `height`, with the effects `effects` has on (the renderer has already turned
+    // off what the quality level leaves out). Each frame takes the cheapest composite that shows
+    // them: a plain copy, the scene with its glow, or the glitch.
     void draw(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
-              GLenum colorFormat, int width, int height);
+              GLenum colorFormat, int width, int height, RenderCounts& counts);
 
   private:
     void bloom(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
-               GLenum colorFormat);
+               GLenum colorFormat, RenderCounts& counts);
+    void glitch(const PostEffects& effects);
 
-    GlProgram bright_, blur_, composite_;
+    GlProgram bright_, blur_, copy_, glow_, composite_;
     GLuint vao_ = 0;
     RenderTarget glowA_, glowB_;
 };

@@ -21,33 +21,63 @@ bool hasExtension(const char* name) {
 
 } // namespace
 
-// Lit colours past 1 feed the bloom, so the scene is drawn in half floats where the driver can.
-Renderer::Renderer() : colorFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
+// Lit colours past 1 feed the bloom, so a scene with a glow (or multisampled) is drawn in half
+// floats where the driver can; every other scene in 8-bit colour, which is all the window shows.
+Renderer::Renderer() : hdrFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
 
+PostEffects Renderer::liveEffects(const PostEffects& asked, const RenderQuality& quality) {
+    PostEffects e = asked;
+    e.bloom = e.bloom && quality.bloom;
+    // A glitch at no strength leaves the picture untouched.
+    e.glitch = e.glitch && quality.glitch && (e.intensity > 0 || e.flipIntensity > 0 || e.colorIntensity > 0);
+    return e;
+}
+
+float Renderer::sceneScale(const RenderQuality& quality) {
+    const auto now = std::chrono::steady_clock::now();
+    const double since =
+        lastDraw_.time_since_epoch().count() ? std::chrono::duration<double>(now - lastDraw_).count() : 0;
+    lastDraw_ = now;
+    if (displayHz_ <= 0) return quality.renderScale;
+    hold_.frame(since, 1.0 / displayHz_, quality.minRenderScale, quality.renderScale);
+    return hold_.scale();
+}
+
 void Renderer::draw(const DrawList& list, int width, int height) {
+    counts_ = {};
     if (width <= 0 || height <= 0) return;
     const RenderQuality quality = renderQualityFor(list.qualityLevel);
-    const int w = std::max(1, static_cast<int>(std::lround(width * quality.renderScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(height * quality.renderScale)));
+    const PostEffects effects = liveEffects(list.post, quality);
+    const float scale = sceneScale(quality);
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
     const int samples = std::min(quality.msaaSamples, maxSamples_);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
 
-    resolved_.ensure(w, h, colorFormat_, 0, samples == 0);
-    if (samples > 0) {
-        multisampled_.ensure(w, h, colorFormat_, samples, true);
-        multisampled_.bind();
-        scene_.draw(list, aspect);
-        multisampled_.resolveInto(resolved_);
+    if (!effects.bloom && !effects.glitch && samples == 0 && w == width && h == height) {
+        // Nothing to do to the picture afterwards: the scene goes straight to the window.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        scene_.draw(list, aspect, counts_);
     } else {
-        resolved_.bind();
-        scene_.draw(list, aspect);
+        // Multisampled edges between lit colours past 1 average as they would under the glow.
+        const GLenum format = effects.bloom || samples > 0 ? hdrFormat_ : GL_RGBA8;
+        resolved_.ensure(w, h, format, 0, samples == 0);
+        if (samples > 0) {
+            multisampled_.ensure(w, h, format, samples, true);
+            multisampled_.bind();
+            scene_.draw(list, aspect, counts_);
+            multisampled_.resolveInto(resolved_);
+        } else {
+            resolved_.bind();
+            scene_.draw(list, aspect, counts_);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        post_.draw(resolved_, effects, quality, hdrFormat_, width, height, counts_);
     }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    post_.draw(resolved_, list.post, quality, colorFormat_, width, height);
-    ui_.draw(list.ui, width, height);
+    ui_.draw(list.ui, width, height, counts_);
 }
 
 Picture Renderer::readPixels(int width, int height) const {

@@ -1,14 +1,18 @@
 #pragma once
 // Draws a DrawList into the current GL context's default framebuffer: the 3D scene at the
 // quality level's resolution scale and anti-aliasing, the image effects, then the UI on top.
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/render/desktop/post_pass.h"
+#include "platform/render/desktop/render_counts.h"
 #include "platform/render/desktop/render_target.h"
 #include "platform/render/desktop/scene_pass.h"
 #include "platform/render/desktop/ui_pass.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/resolution_hold.h"
 
 namespace lr {
 
@@ -27,14 +31,28 @@ class Renderer {
     void draw(const DrawList& list, int width, int height);
     // What the default framebuffer holds now (call before the frame is presented).
     Picture readPixels(int width, int height) const;
+    // Lowers the 3D picture's resolution when frames come slower than a display refreshing
+    // `displayHz` times a second, and raises it again with room (resolution_hold.h); 0 stops.
+    void holdFrameRate(double displayHz) { displayHz_ = displayHz; }
+    // What the last draw() sent to the GL.
+    const RenderCounts& counts() const { return counts_; }
 
   private:
-    GLenum colorFormat_;
+    // The effects of `asked` that the quality level draws and that change the picture.
+    static PostEffects liveEffects(const PostEffects& asked, const RenderQuality& quality);
+    // The share of the window the 3D picture is drawn at this frame.
+    float sceneScale(const RenderQuality& quality);
+
+    GLenum hdrFormat_;
     int maxSamples_ = 0;
     ScenePass scene_;
     PostPass post_;
     UiPass ui_;
     RenderTarget multisampled_, resolved_;
+    RenderCounts counts_;
+    double displayHz_ = 0;
+    ResolutionHold hold_;
+    std::chrono::steady_clock::time_point lastDraw_;
 };
 
 } // namespace lr

@@ -96,9 +96,10 @@ void ScenePass::setLights(const DrawList& list) {
     glUniform4fv(program_.uniform("uLightColor"), kMaxLights, colors);
 }
 
-void ScenePass::draw(const DrawList& list, float aspect) {
+void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts) {
     const Color& bg = list.camera.background;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    // The picture is opaque whatever the background's alpha: only its colour shows.
+    glClearColor(bg.r, bg.g, bg.b, 1);
     glClearDepthf(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -124,12 +125,12 @@ void ScenePass::draw(const DrawList& list, float aspect) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    cube_.draw(opaque);
+    cube_.draw(opaque, counts);
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        cube_.draw(blended);
+        cube_.draw(blended, counts);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/render/desktop/cube_mesh.h"
 #include "platform/render/desktop/gl_program.h"
+#include "platform/render/desktop/render_counts.h"
 #include "platform/render/draw_list.h"
 
 namespace lr {
@@ -13,7 +14,7 @@ class ScenePass {
   public:
     ScenePass();
     // `aspect` is the picture's width / height.
-    void draw(const DrawList& list, float aspect);
+    void draw(const DrawList& list, float aspect, RenderCounts& counts);
 
   private:
     void setLights(const DrawList& list);

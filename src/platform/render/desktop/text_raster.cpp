@@ -4,9 +4,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/render/desktop/font_discovery.h"
 #include "platform/render/desktop/render_error.h"
 
 namespace lr {
@@ -14,22 +14,8 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 
-struct FaceFile {
-    const char* file;
-    long index; // face in a collection
-    const char* script;
-};
-
-// Noto's usual homes on Debian (fonts-noto-core, fonts-noto-cjk); index 2 of the CJK
-// collection is its Simplified Chinese face.
-const FaceFile kCandidates[kFontFaces][2] = {
-    {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, "Latn"},
-     {"/usr/share/fonts/noto/NotoSans-Regular.ttf", 0, "Latn"}},
-    {{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, "Thai"},
-     {"/usr/share/fonts/noto/NotoSansThai-Regular.ttf", 0, "Thai"}},
-    {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Hani"},
-     {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", 2, "Hani"}},
-};
+// The OpenType script each face shapes.
+const char* const kScripts[kFontFaces] = {"Latn", "Thai", "Hani"};
 
 bool isCombining(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
@@ -79,6 +65,7 @@ struct Unit {
 struct Line {
     std::vector<Run> runs;
     int width = 0;
+    std::size_t bytes = 0;
 };
 
 void appendTo(std::vector<Run>& runs, FontFace face, const std::string& text) {
@@ -99,16 +86,15 @@ FontFace faceFor(char32_t c, FontFace previous) {
 
 TextRaster::TextRaster() {
     if (TTF_Init() != 0) throw RenderError(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+    const FontChoice fonts = discoverFonts();
     for (int f = 0; f < kFontFaces; ++f)
-        for (const FaceFile& c : kCandidates[f])
-            if (files_[f].empty() && std::filesystem::exists(c.file))
-                files_[f] = c.file, indices_[f] = c.index;
+        if (fonts.face[f]) files_[f] = fonts.face[f]->file, indices_[f] = fonts.face[f]->index;
     if (files_[0].empty()) {
         TTF_Quit();
-        throw RenderError("no Noto Sans font found (install fonts-noto-core)");
+        throw RenderError("no font for Latin text found (install fonts-dejavu-core)");
     }
-    if (files_[1].empty()) Log::warning("no Noto Sans Thai font found: Thai text will not show");
-    if (files_[2].empty()) Log::warning("no Noto Sans CJK font found: Chinese text will not show");
+    Log::info(describeFaces(fonts));
+    if (const std::string missing = describeMissing(fonts); !missing.empty()) Log::warning(missing);
 }
 
 TextRaster::~TextRaster() {
@@ -127,7 +113,7 @@ _TTF_Font* TextRaster::open(FontFace face, int pixelSize) {
         files_[f].clear();
         return nullptr;
     }
-    TTF_SetFontScriptName(font, kCandidates[f][0].script);
+    TTF_SetFontScriptName(font, kScripts[f]);
     return font;
 }
 
@@ -142,7 +128,8 @@ TextRaster::Faces& TextRaster::facesFor(int pixelSize) {
     return sizes_.emplace(pixelSize, faces).first->second;
 }
 
-TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWidth, int align) {
+TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWidth, int align,
+                              TextRoom room) {
     TextBitmap out;
     if (utf8.empty()) return out;
     Faces& faces = facesFor(std::clamp(pixelSize, 1, kMaxPixelSize));
@@ -155,35 +142,113 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
         TTF_SizeUTF8(fontOf(r.face), r.text.c_str(), &w, nullptr);
         return w;
     };
+    // Only what can show is laid out: lines until the room's height is filled (the last may be
+    // cut), each line until the room's width is filled. The rest of the text is never shaped,
+    // so a text of any length costs what its room costs.
+    const int roomWidth = std::max(1, room.width), roomHeight = std::max(1, room.height);
+    // Text wraps within the room at the widest: a wider box could not show more.
+    if (wrapWidth > roomWidth) wrapWidth = roomWidth;
+    const int lineHeight = std::max(1, TTF_FontAscent(faces.face[0]) - TTF_FontDescent(faces.face[0]));
+    const std::size_t maxLines = static_cast<std::size_t>(roomHeight / lineHeight) + 1;
 
-    // Split into units, then fill lines greedily.
+    // Cuts a run to the characters that fit in `room` pixels.
+    const auto fitRun = [&](Run& r, int room) {
+        int extent = 0, count = 0;
+        TTF_MeasureUTF8(fontOf(r.face), r.text.c_str(), std::max(0, room), &extent, &count);
+        std::size_t at = 0;
+        for (int c = 0; c < count && at < r.text.size(); ++c)
+            nextChar(r.text, at);
+        r.text.resize(at);
+    };
+
+    // A word longer than this is laid out in pieces, so that no one piece is shaped whole; a
+    // line holds at most kMaxLineBytes (a window's width of the smallest legible characters, a
+    // few times over). Past 30 combining marks in a row the rest are dropped, as stream-safe
+    // Unicode text never has more: stacked that high they are one smudge anyway.
+    constexpr std::size_t kMaxUnitBytes = 256, kMaxLineBytes = 4 * 1024;
+    constexpr int kMaxMarksInRow = 30;
+    int marksInRow = 0;
     std::vector<Line> lines(1);
-    std::vector<Unit> units;
-    const auto flushUnits = [&] {
-        for (Unit& u : units) {
-            for (const Run& r : u.runs)
-                u.width += widthOf(r);
-            Line& line = lines.back();
-            if (wrapWidth > 0 && !line.runs.empty() && !u.space && line.width + u.width > wrapWidth)
-                lines.emplace_back();
-            Line& target = lines.back();
-            if (u.space && target.runs.empty() && lines.size() > 1)
-                continue; // no leading space on a wrapped line
-            for (const Run& r : u.runs)
-                appendTo(target.runs, r.face, r.text);
-            target.width += u.width;
+    bool full = false;     // the room holds no more lines
+    bool lineDone = false; // the line is as wide as the room: the rest of it is skipped
+    const auto newLine = [&] {
+        if (lines.size() == maxLines) {
+            full = true;
+            return;
         }
-        units.clear();
+        lines.emplace_back();
+        lineDone = false;
+    };
+    const auto place = [&](Unit& u) {
+        if (full || lineDone) return;
+        for (const Run& r : u.runs)
+            u.width += widthOf(r);
+        if (wrapWidth > 0 && !lines.back().runs.empty() && !u.space &&
+            lines.back().width + u.width > wrapWidth) {
+            newLine();
+            if (full) return;
+        }
+        Line& target = lines.back();
+        if (u.space && target.runs.empty() && lines.size() > 1) return; // no leading space on a wrapped line
+        if (target.width + u.width > roomWidth) {
+            int room = roomWidth - target.width;
+            for (Run& r : u.runs) {
+                if (room <= 0) break;
+                Run cut = r;
+                fitRun(cut, room);
+                const int w = widthOf(cut);
+                appendTo(target.runs, cut.face, cut.text);
+                target.width += w;
+                room -= w;
+            }
+            // Wrapped text goes on at the next line; unwrapped text at the next '\n'.
+            if (wrapWidth > 0)
+                target.width = std::max(target.width, roomWidth);
+            else
+                lineDone = true;
+            return;
+        }
+        for (const Run& r : u.runs) {
+            appendTo(target.runs, r.face, r.text);
+            target.bytes += r.text.size();
+        }
+        target.width += u.width;
+        // Characters that take no room (zero-width spaces, marks) still cost shaping: a line
+        // holds so many bytes at most.
+        if (target.bytes >= kMaxLineBytes) {
+            if (wrapWidth > 0)
+                newLine();
+            else
+                lineDone = true;
+        }
+    };
+
+    Unit unit;
+    std::size_t unitBytes = 0;
+    const auto finishUnit = [&] {
+        if (!unit.runs.empty()) place(unit);
+        unit = Unit{};
+        unitBytes = 0;
     };
     FontFace face = FontFace::Latin;
-    for (size_t i = 0; i < utf8.size();) {
+    for (size_t i = 0; i < utf8.size() && !full;) {
+        if (lineDone) {
+            // Skip to the next line break without decoding what lies between.
+            const std::size_t lf = utf8.find('\n', i);
+            if (lf == std::string::npos) break;
+            i = lf;
+            unit = Unit{};
+            unitBytes = 0;
+        }
         const size_t start = i;
         const char32_t c = nextChar(utf8, i);
         if (c == '\n') {
-            flushUnits();
-            lines.emplace_back();
+            finishUnit();
+            newLine();
             continue;
         }
+        marksInRow = isCombining(c) ? marksInRow + 1 : 0;
+        if (marksInRow > kMaxMarksInRow) continue;
         face = faceFor(c, face);
         if (face == FontFace::Latin && c > 0x7F && !TTF_GlyphIsProvided32(faces.face[0], c) &&
             faces.face[2] && TTF_GlyphIsProvided32(faces.face[2], c))
@@ -193,12 +258,17 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
         const std::string piece =
             c == '\t' ? std::string(" ")
                       : (c == 0xFFFD ? std::string("\xEF\xBF\xBD") : utf8.substr(start, i - start));
-        if (units.empty() || units.back().space != space || own ||
-            (units.back().runs.back().face == FontFace::Cjk && !isCombining(c)))
-            units.push_back({{}, space, 0});
-        appendTo(units.back().runs, face, piece);
+        if (unit.runs.empty() || unit.space != space || own ||
+            (unit.runs.back().face == FontFace::Cjk && !isCombining(c)) ||
+            (unitBytes >= kMaxUnitBytes && !isCombining(c))) {
+            finishUnit();
+            if (full || lineDone) continue;
+            unit.space = space;
+        }
+        appendTo(unit.runs, face, piece);
+        unitBytes += piece.size();
     }
-    flushUnits();
+    finishUnit();
 
     // Trailing spaces do not count towards a line's width.
     for (Line& line : lines) {
@@ -225,6 +295,7 @@ TextBitmap TextRaster::render(const std::string& utf8, int pixelSize, int wrapWi
         out.width = std::max(out.width, line.width);
         out.height += ascent + descent;
     }
+    out.width = std::min(out.width, roomWidth);
     if (out.width == 0 || out.height == 0) return {};
     out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 255);
     for (size_t p = 3; p < out.rgba.size(); p += 4)

@@ -1,7 +1,7 @@
 #pragma once
 // Turns UTF-8 labels into pictures with SDL2_ttf (shaped by HarfBuzz). Text falls back by
-// script across three Noto faces: Noto Sans for Latin (English, Vietnamese and the rest),
-// Noto Sans Thai, and Noto Sans CJK for Chinese. Lines break at '\n' and wrap at spaces (and
+// script across three faces that fontconfig finds (font_discovery.h): one for Latin (English,
+// Vietnamese and the rest), one for Thai and one for Chinese. Lines break at '\n' and wrap at spaces (and
 // between CJK characters) to fit a width.
 #include <map>
 #include <string>
@@ -20,6 +20,11 @@ struct TextBitmap {
     std::vector<unsigned char> rgba;
 };
 
+// The most of a label's picture that can show, in pixels (the window it is drawn in).
+struct TextRoom {
+    int width = 4096, height = 4096;
+};
+
 // The face a character is drawn with; combining marks stay with the face before them.
 FontFace faceFor(char32_t c, FontFace previous);
 
@@ -33,8 +38,11 @@ class TextRaster {
     TextRaster& operator=(const TextRaster&) = delete;
 
     // `pixelSize` is the font's size in pixels; lines longer than `wrapWidth` (when above 0) wrap.
-    // `align`: 0 left, 1 centre, 2 right, for lines of different lengths.
-    TextBitmap render(const std::string& utf8, int pixelSize, int wrapWidth, int align);
+    // `align`: 0 left, 1 centre, 2 right, for lines of different lengths. Only what fits in
+    // `room` is laid out and drawn: the first lines that fill its height (the last one may be
+    // cut off), each cut at its width. The picture is never larger than the room and a line,
+    // and the time and memory it takes follow the room, not the text's length.
+    TextBitmap render(const std::string& utf8, int pixelSize, int wrapWidth, int align, TextRoom room = {});
     // The characters of `utf8` that the face render() would draw them with has no glyph for
     // (each once, in order of appearance); empty when every character shows.
     std::u32string missingGlyphs(const std::string& utf8);

@@ -39,8 +39,9 @@ GLuint upload(int width, int height, const unsigned char* rgba) {
     return id;
 }
 
-std::string labelKey(const DrawUi& e, int size, int wrap) {
-    return std::to_string(size) + "/" + std::to_string(wrap) + "/" + std::to_string(e.align) + "/" + e.text;
+std::string labelKey(const DrawUi& e, int size, int wrap, TextRoom room) {
+    return std::to_string(size) + "/" + std::to_string(wrap) + "/" + std::to_string(e.align) + "/" +
+           std::to_string(room.width) + "x" + std::to_string(room.height) + "/" + e.text;
 }
 
 } // namespace
@@ -78,13 +79,14 @@ const UiPass::CachedTexture* UiPass::imageTexture(const std::shared_ptr<const Te
     return &t;
 }
 
-const UiPass::CachedTexture* UiPass::textTexture(const DrawUi& label) {
+// A label shows at most a window's worth of its text: that much is drawn, whatever its length.
+const UiPass::CachedTexture* UiPass::textTexture(const DrawUi& label, TextRoom room) {
     const int size = static_cast<int>(std::lround(label.fontSize));
     const int wrap = static_cast<int>(std::lround(label.w));
     if (label.text.empty() || size <= 0) return nullptr;
-    CachedTexture& t = labels_[labelKey(label, size, wrap)];
+    CachedTexture& t = labels_[labelKey(label, size, wrap, room)];
     if (!t.id) {
-        TextBitmap bitmap = text_.render(label.text, size, wrap, label.align);
+        TextBitmap bitmap = text_.render(label.text, size, wrap, label.align, room);
         if (bitmap.width == 0) return nullptr;
         t.id = upload(bitmap.width, bitmap.height, bitmap.rgba.data());
         t.width = bitmap.width, t.height = bitmap.height;
@@ -93,14 +95,15 @@ const UiPass::CachedTexture* UiPass::textTexture(const DrawUi& label) {
     return &t;
 }
 
-void UiPass::quad(float x, float y, float w, float h, Color color, GLuint texture) {
+void UiPass::quad(float x, float y, float w, float h, Color color, GLuint texture, RenderCounts& counts) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform4f(program_.uniform("uRect"), x, y, w, h);
     glUniform4f(program_.uniform("uColor"), color.r, color.g, color.b, color.a);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    counts.draw(2);
 }
 
-void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height) {
+void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height, RenderCounts& counts) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -113,14 +116,14 @@ void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height) {
     for (const DrawUi& e : ui) {
         if (e.color.a <= 0) continue;
         if (e.kind == DrawUi::Rect) {
-            quad(e.x, e.y, e.w, e.h, e.color, white_);
+            quad(e.x, e.y, e.w, e.h, e.color, white_, counts);
         } else if (e.kind == DrawUi::Image) {
             const CachedTexture* t = imageTexture(e.image);
-            quad(e.x, e.y, e.w, e.h, e.color, t ? t->id : white_);
-        } else if (const CachedTexture* t = textTexture(e)) {
+            quad(e.x, e.y, e.w, e.h, e.color, t ? t->id : white_, counts);
+        } else if (const CachedTexture* t = textTexture(e, {width, height})) {
             const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
             const float x = e.align == 1 ? e.x + (e.w - w) / 2 : e.align == 2 ? e.x + e.w - w : e.x;
-            quad(std::round(x), std::round(e.y + (e.h - h) / 2), w, h, e.color, t->id);
+            quad(std::round(x), std::round(e.y + (e.h - h) / 2), w, h, e.color, t->id, counts);
         }
     }
     glBindVertexArray(0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/desktop/gl_program.h"
+#include "platform/render/desktop/render_counts.h"
 #include "platform/render/desktop/text_raster.h"
 #include "platform/render/draw_list.h"
 
@@ -19,7 +20,7 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    void draw(const std::vector<DrawUi>& ui, int width, int height);
+    void draw(const std::vector<DrawUi>& ui, int width, int height, RenderCounts& counts);
 
   private:
     struct CachedTexture {
@@ -30,8 +31,8 @@ class UiPass {
         bool used = false;
     };
     const CachedTexture* imageTexture(const std::shared_ptr<const Texture>& image);
-    const CachedTexture* textTexture(const DrawUi& label);
-    void quad(float x, float y, float w, float h, Color color, GLuint texture);
+    const CachedTexture* textTexture(const DrawUi& label, TextRoom room);
+    void quad(float x, float y, float w, float h, Color color, GLuint texture, RenderCounts& counts);
     void dropUnused();
 
     GlProgram program_;

@@ -1,11 +1,14 @@
 // Every text of the menus' language tables draws with the fonts the game finds: no character
-// falls back to a missing-glyph box, Thai marks and Vietnamese stacked accents included.
+// falls back to a missing-glyph box, Thai marks and Vietnamese stacked accents included; and so
+// does every text of the game's tables.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/frontend/menu_texts.h"
 #include "platform/render/desktop/text_raster.h"
+#include "platform/scene/project.h"
+#include "platform/scene/text_tables.h"
 
 namespace lr::test {
 
@@ -23,6 +26,19 @@ TEST(MenuGlyphs, EveryTextOfTheLanguageTablesHasItsGlyphs) {
         TextBitmap drawn = raster.render(s, 24, 0, 1);
         EXPECT_GT(drawn.width, 0) << s;
     }
+}
+
+// The game's own text tables (content/texts/), every text in every language.
+TEST(MenuGlyphs, EveryTextOfTheGamesTablesHasItsGlyphs) {
+    TextRaster raster;
+    auto project = Project::load(LR_CONTENT_DIR);
+    const TextTables& tables = *project->texts();
+    ASSERT_FALSE(tables.languages().empty());
+    for (int language : tables.languages())
+        for (const std::string& english : tables.englishTexts()) {
+            const std::string shown = tables.translate(english, language);
+            EXPECT_EQ(raster.missingGlyphs(shown), U"") << "language " << language << ": \"" << shown << "\"";
+        }
 }
 
 TEST(MenuGlyphs, ACharacterNoFontHasIsReported) {

@@ -2,10 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/app/desktop/frame_stats.h"
 #include "platform/app/desktop/player.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/render/texture.h"
+#include "platform/runner/runner.h"
 
 namespace lr {
 namespace {
@@ -59,12 +65,90 @@ TEST_F(PlayerTest, FeedsTheInputScriptFrameByFrame) {
     EXPECT_NEAR(middle[0], 51, 2); // the light went off on frame 3: ambient only
 }
 
+TEST_F(PlayerTest, StatsGiveEveryFrameDrawnItsCostsAndCloseWithASummary) {
+    const fs::path stats = fs::temp_directory_path() / ("linerunner-stats-" + std::to_string(::getpid()));
+    options_.stats = stats;
+    options_.screenshot.clear();
+    options_.frames = 4;
+    std::ostringstream err;
+    ASSERT_EQ(playInWindow(options_, err), 0) << err.str();
+    std::ifstream in(stats);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    fs::remove(stats);
+    ASSERT_EQ(lines.size(), 5u); // every frame is drawn, even offscreen with nobody watching
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i].rfind("{\"frame\":" + std::to_string(i + 1) + ",\"wall_ms\":", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find("\"draw_calls\":"), std::string::npos);
+        EXPECT_EQ(lines[i].find("\"triangles\":0,"), std::string::npos) << "the fixture draws a cube";
+    }
+    EXPECT_EQ(lines[4].rfind("{\"summary\":{\"frames\":3,\"fps\":", 0), 0u) << lines[4];
+}
+
+TEST(FrameSummary, PercentilesAreNearestRankAndTheRateIsFramesOverTime) {
+    std::vector<double> wall, cpu;
+    for (int i = 1; i <= 100; ++i)
+        wall.push_back(i), cpu.push_back(1);
+    const FrameTimeSummary s = summarizeFrames(wall, cpu);
+    EXPECT_EQ(s.frames, 100);
+    EXPECT_DOUBLE_EQ(s.p50Ms, 50);
+    EXPECT_DOUBLE_EQ(s.p99Ms, 99);
+    EXPECT_DOUBLE_EQ(s.worstMs, 100);
+    EXPECT_NEAR(s.fps, 100 * 1000.0 / 5050, 1e-9);
+    EXPECT_DOUBLE_EQ(s.cpuMeanMs, 1);
+    EXPECT_EQ(summarizeFrames({}, {}).frames, 0);
+}
+
 TEST_F(PlayerTest, ABrokenSceneIsReportedNotThrown) {
     options_.sceneIndex = 7;
     std::ostringstream err;
     EXPECT_EQ(playInWindow(options_, err), 2);
     EXPECT_NE(err.str().find("build index 7"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(shot_));
+}
+
+TEST_F(PlayerTest, ARecordedRunReplaysToTheSameResult) {
+    // The cube level's finish, its presses made a third of the way into their ticks.
+    const fs::path content = LR_CONTENT_DIR;
+    std::ostringstream timed;
+    std::ifstream byFrame(content / "scripts/cube-finish.txt");
+    for (std::string line; std::getline(byFrame, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        long frame = 0;
+        std::string event;
+        if (words >> frame && std::getline(words, event))
+            timed << std::to_string((static_cast<double>(frame) - 1 + 1.0 / 3) / 60) << "s" << event << "\n";
+    }
+    const fs::path recorded = shot_.string() + ".run.txt";
+    options_.project = Project::load(content);
+    options_.sceneIndex = 2;
+    options_.script = InputScript::parse(timed.str(), "timed");
+    options_.scripted = true;
+    options_.frames = 1420;
+    options_.record = recorded;
+    std::ostringstream err;
+    ASSERT_EQ(playInWindow(options_, err), 0) << err.str();
+    PrefStore::instance().close();
+    ASSERT_TRUE(fs::exists(recorded));
+
+    auto replay = [&](const fs::path& input) {
+        RunOptions run;
+        run.projectDir = content;
+        run.scene = "2";
+        run.frames = 1420;
+        run.every = 20;
+        run.inputFile = input;
+        run.watches = {"/Actor.position", "/Actor:CubeMovement.isAlive", "/UI/FinishPanel.active"};
+        std::ostringstream out, runErr;
+        EXPECT_EQ(runHeadless(run, out, runErr), 0) << runErr.str();
+        return out.str();
+    };
+    const std::string fromRecording = replay(recorded);
+    EXPECT_TRUE(fromRecording == replay(content / "scripts/cube-finish.txt"))
+        << "the same trace, byte for byte";
+    EXPECT_NE(fromRecording.find("\"/UI/FinishPanel.active\":true"), std::string::npos);
+    fs::remove(recorded);
 }
 
 } // namespace

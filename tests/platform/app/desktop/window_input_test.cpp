@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/app/desktop/window.h"
+#include "platform/input/turn_input.h"
 
 namespace lr {
 namespace {
@@ -142,6 +143,54 @@ TEST_F(InputFrameTest, FocusBackgroundAndCloseBecomeApplicationEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(after({quit}).quit);
+}
+
+// A gamepad works the menus and the levels through the game's own keys: A chooses and turns,
+// B and Start go back or pause, the d-pad moves; every button reports its code for a binding.
+TEST_F(InputFrameTest, GamepadButtonsAreTheGamesKeys) {
+    struct Case {
+        SDL_GameControllerButton button;
+        std::optional<Key> key;
+        bool turn;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, Key::Enter, true},
+        {SDL_CONTROLLER_BUTTON_B, Key::Escape, false},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, false},
+        {SDL_CONTROLLER_BUTTON_Y, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(c.button);
+        const InputFrame in = after({e});
+        SCOPED_TRACE(static_cast<int>(c.button));
+        for (int k = 0; k < kKeyCount; ++k)
+            EXPECT_EQ(in.keyDown(static_cast<Key>(k)), c.key && static_cast<int>(*c.key) == k)
+                << keyName(static_cast<Key>(k));
+        EXPECT_EQ(in.turn, c.turn);
+        EXPECT_EQ(in.codesDown, std::vector<int>{kGamepadCode + c.button});
+    }
+    // A key of the keyboard reports its code too, and the window names it as it is printed.
+    const InputFrame j = after({key(SDLK_j)});
+    EXPECT_EQ(j.codesDown, std::vector<int>{SDLK_j});
+    EXPECT_EQ(inputCodeName(SDLK_j), "J");
+    EXPECT_EQ(inputCodeName(inputCode(Key::Space)), "Space");
+    EXPECT_EQ(inputCodeName(kGamepadCode + SDL_CONTROLLER_BUTTON_A), "Gamepad A");
+}
+
+// The game's own keys have the codes the window gives them.
+TEST(InputCodes, TheGamesKeysHaveTheWindowsCodes) {
+    const std::pair<Key, SDL_Keycode> keys[] = {
+        {Key::Space, SDLK_SPACE}, {Key::R, SDLK_r},         {Key::A, SDLK_a},
+        {Key::Alpha1, SDLK_1},    {Key::Alpha2, SDLK_2},    {Key::Escape, SDLK_ESCAPE},
+        {Key::Up, SDLK_UP},       {Key::Down, SDLK_DOWN},   {Key::Left, SDLK_LEFT},
+        {Key::Right, SDLK_RIGHT}, {Key::Enter, SDLK_RETURN}};
+    for (auto [k, code] : keys)
+        EXPECT_EQ(inputCode(k), code) << keyName(k);
 }
 
 } // namespace

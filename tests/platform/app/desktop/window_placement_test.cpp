@@ -57,7 +57,7 @@ TEST_F(WindowPlacementTest, TheStoredWindowIsRestoredAndItsChangesStored) {
     Window window(o);
     SDL_SetWindowSize(window.handle(), 700, 400);
     SDL_SetWindowPosition(window.handle(), 50, 60);
-    rememberPlacement(store, window);
+    rememberPlacement(store, window.frame());
     EXPECT_EQ(store.getInt("WindowWidth"), 700);
     EXPECT_EQ(store.getInt("WindowHeight"), 400);
     EXPECT_EQ(store.getInt("WindowX"), 50);
@@ -67,7 +67,7 @@ TEST_F(WindowPlacementTest, TheStoredWindowIsRestoredAndItsChangesStored) {
     // Full screen is remembered, and the window's own size is kept for when it comes back.
     window.setFullScreen(true);
     ASSERT_TRUE(window.fullScreen());
-    rememberPlacement(store, window);
+    rememberPlacement(store, window.frame());
     EXPECT_EQ(store.getInt("FullScreen"), 1);
     EXPECT_EQ(store.getInt("WindowWidth"), 700);
     WindowOptions next;
@@ -89,6 +89,24 @@ TEST_F(WindowPlacementTest, APlaceNoDisplayShowsIsDroppedAndASizeTooLargeShrunk)
     restorePlacement(store, o);
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 180);
+}
+
+// A window manager puts the frame where the window asks to be and reports the inside, lower by the
+// title bar: start after start, the window opens where the player left it, not lower each time.
+TEST_F(WindowPlacementTest, TheFrameStaysPutFromStartToStart) {
+    const FrameBorders borders{22, 1};
+    store.setInt("WindowWidth", 800), store.setInt("WindowHeight", 450);
+    store.setInt("WindowX", 100), store.setInt("WindowY", 120);
+    for (int start = 0; start < 3; ++start) {
+        WindowOptions o;
+        restorePlacement(store, o);
+        ASSERT_TRUE(o.x && o.y);
+        EXPECT_EQ(*o.x, 100);
+        EXPECT_EQ(*o.y, 120);
+        rememberPlacement(store,
+                          frameAround(*o.x + borders.left, *o.y + borders.top, o.width, o.height, borders));
+    }
+    EXPECT_EQ(store.getInt("WindowWidth"), 800);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace lr {
 namespace {
@@ -54,6 +55,28 @@ TEST_F(OpenAlLoopbackTest, PlaysPausesAndResumesOnTheFrameClock) {
     EXPECT_NEAR(voice_->time(), 0.5f, seekTolerance);
 }
 
+TEST_F(OpenAlLoopbackTest, TicksThatRunLateAreHeardOnTheirBeat) {
+    // Ticks run in batches when the display draws: each tick here runs 0.25 s, then 0.1 s,
+    // after its own time, so the device is set that far ahead, and the song still reads the
+    // ticks' time (it would lean a quarter second ahead otherwise).
+    auto ticks = [&](int count, double late) {
+        for (int i = 0; i < count; ++i) {
+            backend_->setLead(late);
+            backend_->update(frame);
+        }
+    };
+    backend_->setLead(0.25);
+    voice_->play();
+    ticks(60, 0.25);
+    EXPECT_NEAR(voice_->time(), 1.0f, seekTolerance);
+    voice_->pause();
+    ticks(30, 0.25);
+    backend_->setLead(0.1);
+    voice_->play();
+    ticks(60, 0.1);
+    EXPECT_NEAR(voice_->time(), 2.0f, seekTolerance);
+}
+
 TEST_F(OpenAlLoopbackTest, SeeksWhilePlayingOrPaused) {
     voice_->play();
     run(30);
@@ -68,6 +91,40 @@ TEST_F(OpenAlLoopbackTest, SeeksWhilePlayingOrPaused) {
     EXPECT_NEAR(voice_->time(), 2.0f, seekTolerance);
     voice_->setTime(99);
     EXPECT_FLOAT_EQ(voice_->time(), 5);
+}
+
+// A song longer than a few seconds plays from its file through a short queue: it keeps the
+// frame clock, seeks, loops and ends as a clip held whole does, and is never decoded whole.
+TEST_F(OpenAlLoopbackTest, ASongStreamsFromItsFileOnTheSameClock) {
+    auto song = AudioClip::load(std::filesystem::path(LR_CONTENT_DIR) / "songs/cube.ogg");
+    ASSERT_TRUE(song->streams());
+    const float length = song->length();
+    voice_->setClip(song);
+    voice_->play();
+    run(120);
+    EXPECT_NEAR(voice_->time(), 2.0f, tolerance);
+    voice_->setTime(10.5f);
+    EXPECT_FLOAT_EQ(voice_->time(), 10.5f);
+    run(60);
+    EXPECT_NEAR(voice_->time(), 11.5f, seekTolerance);
+    voice_->pause();
+    run(30);
+    voice_->play();
+    run(60);
+    EXPECT_NEAR(voice_->time(), 12.5f, seekTolerance);
+
+    voice_->setLoop(true);
+    voice_->setTime(length - 0.5f);
+    run(60);
+    EXPECT_TRUE(voice_->isPlaying());
+    EXPECT_NEAR(voice_->time(), 0.5f, seekTolerance) << "wrapped round to the start";
+
+    voice_->setLoop(false);
+    voice_->setTime(length - 0.5f);
+    run(60);
+    EXPECT_FALSE(voice_->isPlaying()) << "ran out and stopped";
+    EXPECT_EQ(voice_->time(), 0.0f);
+    EXPECT_FALSE(song->isDecoded());
 }
 
 TEST_F(OpenAlLoopbackTest, PitchSetsThePlaybackSpeed) {

@@ -221,5 +221,28 @@ TEST_F(ScenePixels, LowestQualityDrawsTheSceneCoarser) {
     expectNear(at(kWidth / 2, kHeight / 2), expected(0.8f, 0.4f, 0.2f));
 }
 
+// The tail, the floors and the walls are many copies of one cube: however many there are, the
+// opaque ones go out in one instanced draw call and the see-through ones in one more.
+TEST_F(ScenePixels, AThousandBlocksAreOneDrawCall) {
+    DrawList list;
+    list.qualityLevel = 2; // no effect and full size: the scene alone goes to the window
+    list.camera.position = {0, 5, -30};
+    for (int i = 0; i < 1000; ++i) {
+        DrawMesh block;
+        block.position = {static_cast<float>(i % 40) - 20, 0, static_cast<float>(i / 40)};
+        block.color = {0.8f, static_cast<float>(i % 7) / 7, 0.2f, 1}; // materials of their own
+        list.meshes.push_back(block);
+    }
+    renderer_->draw(list, kWidth, kHeight);
+    EXPECT_EQ(renderer_->counts().drawCalls, 1);
+    EXPECT_EQ(renderer_->counts().triangles, 12000);
+
+    list.meshes[3].color.a = 0.5f;
+    list.meshes[500].color.a = 0.5f;
+    renderer_->draw(list, kWidth, kHeight);
+    EXPECT_EQ(renderer_->counts().drawCalls, 2);
+    EXPECT_EQ(renderer_->counts().triangles, 12000);
+}
+
 } // namespace
 } // namespace lr::test

@@ -1,0 +1,72 @@
+#!/bin/bash
+# Frame rates of every bundled scene at every quality level, beside the frame-drawing floor
+# (tools/drawfloor.cpp: a window of the same size that clears and draws one triangle), as a
+# Markdown table for docs/performance.md. Each scene's floor is measured just before it, so a
+# busy machine weighs on both alike; the share of the floor's rate is the figure to compare.
+#
+#   bash bench/draw_bench.sh [--build DIR] [--frames N] [--window] [--scenes "a b c"]
+#
+# Offscreen by default (SDL's offscreen driver on EGL); --window draws in a real X window under
+# Xvfb (xvfb-run, from Debian's xvfb package), which needs no display of its own. Not run by CI.
+set -euo pipefail
+
+build=build/release
+frames=300
+window=0
+scenes=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --build) build=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --window) window=1; shift ;;
+    --scenes) scenes=$2; shift 2 ;;
+    *) echo "draw_bench.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+done
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+game=$build/linerunner
+floor=$build/drawfloor
+for f in "$game" "$floor"; do
+    [ -x "$f" ] || { echo "draw_bench.sh: $f is missing; build the release preset first" >&2; exit 2; }
+done
+if [ -z "$scenes" ]; then
+    # Every scene of the bundled project that has a file, menus and levels alike.
+    scenes=$(sed -n 's/^ *- {name: \([^,]*\), file: .*/\1/p' "$here/content/project.yaml")
+fi
+
+export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+run=()
+if [ "$window" = 1 ]; then
+    command -v xvfb-run >/dev/null || { echo "draw_bench.sh: --window needs xvfb-run (apt-get install xvfb)" >&2; exit 2; }
+    export SDL_VIDEODRIVER=x11
+    run=(xvfb-run -a -s "-screen 0 1920x1080x24")
+else
+    export SDL_VIDEODRIVER=offscreen
+fi
+
+stats=$(mktemp)
+# Every run keeps to a fresh preference store: a stored quality step would override --quality.
+prefs=$(mktemp -d)
+trap 'rm -rf "$stats" "$prefs"' EXIT
+fps() { sed -n 's/.*"summary":{"frames":[0-9]*,"fps":\([0-9.]*\).*/\1/p' "$stats"; }
+worst() { sed -n 's/.*"worst_ms":\([0-9.]*\).*/\1/p' "$stats"; }
+
+echo "| scene | floor fps | 0 | 1 | 2 | 3 | 4 | 5 | worst ms at 5 |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for scene in $scenes; do
+    "${run[@]}" "$floor" --frames "$frames" --stats "$stats" >/dev/null
+    base=$(fps)
+    row="| $scene | $(printf '%.0f' "$base") |"
+    for q in 0 1 2 3 4 5; do
+        rm -f "$prefs"/*
+        if ! "${run[@]}" "$game" play --scene "$scene" --frames "$frames" --quality "$q" --stats "$stats" \
+            --prefs "$prefs/prefs.sqlite3" >/dev/null 2>&1; then
+            row="$row failed |"
+            continue
+        fi
+        rate=$(fps)
+        row="$row $(awk -v r="$rate" -v b="$base" 'BEGIN { printf "%.0f (%.2f)", r, r / b }') |"
+    done
+    echo "$row $(worst) |"
+done

@@ -1,0 +1,125 @@
+#include "game/frontend/level_pages.h"
+
+#include "game/frontend/level_select.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/ui_element.h"
+
+namespace lr::game {
+
+LR_DEFINE_COMPONENT(levelpages)
+
+void levelpages::describe(TypeBuilder<levelpages>& t) {
+    t.field(LR_FIELD(carousel))
+        .means("The level select whose four places this fills")
+        .field(LR_FIELD(title1))
+        .means("Name of the level in place 1")
+        .field(LR_FIELD(title2))
+        .means("Name of the level in place 2")
+        .field(LR_FIELD(title3))
+        .means("Name of the level in place 3")
+        .field(LR_FIELD(title4))
+        .means("Name of the level in place 4")
+        .field(LR_FIELD(pageTitle))
+        .means("Shows which page this is")
+        .field(LR_FIELD(page))
+        .means("The page shown, from 0")
+        .field(LR_FIELD(pages))
+        .means("How many pages there are (set at start)")
+        .op("nextpage", &levelpages::nextpage)
+        .means("Shows the next page")
+        .op("prevpage", &levelpages::prevpage)
+        .means("Shows the page before");
+}
+
+void levelpages::Start() {
+    Engine* engine = Engine::current();
+    Project* project = engine ? engine->project() : nullptr;
+    if (!project || project->file().empty()) return;
+    LevelList list;
+    try {
+        list = readLevelList(project->file(), droppedLevelsFolder());
+    } catch (const std::exception& e) {
+        Log::warning(std::string("level list: ") + e.what());
+    }
+    for (const std::string& s : list.skipped)
+        Log::warning(s);
+    bool anyOfProject = false;
+    for (const LevelCard& c : list.cards)
+        anyOfProject |= !c.droppedIn;
+    if (!anyOfProject) pages_.push_back({{}, true});
+    for (bool dropped : {false, true}) {
+        Page current;
+        for (const LevelCard& c : list.cards) {
+            if (c.droppedIn != dropped) continue;
+            current.cards.push_back(c);
+            if (current.cards.size() == 4) pages_.push_back(std::move(current)), current = {};
+        }
+        if (!current.cards.empty()) pages_.push_back(std::move(current));
+    }
+    pages = static_cast<int>(pages_.size());
+    page = std::clamp(page, 0, pages - 1);
+    show();
+}
+
+void levelpages::nextpage() {
+    if (page + 1 >= pages) return;
+    ++page;
+    show();
+}
+
+void levelpages::prevpage() {
+    if (page <= 0) return;
+    --page;
+    show();
+}
+
+void levelpages::show() {
+    if (pages_.empty()) return;
+    const Page& p = pages_[static_cast<std::size_t>(page)];
+    if (pageTitle) {
+        const bool own = !p.cards.empty() && p.cards.front().droppedIn;
+        int first = 0, count = 0;
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            const bool dropped = !pages_[i].cards.empty() && pages_[i].cards.front().droppedIn;
+            if (dropped != own) continue;
+            if (!count) first = static_cast<int>(i);
+            ++count;
+        }
+        pageTitle->text = std::string(own ? "Your levels " : "Levels ") + std::to_string(page - first + 1) +
+                          " / " + std::to_string(count);
+    }
+    if (p.own || !carousel) return;
+    Project* project = Engine::current() ? Engine::current()->project() : nullptr;
+    mapcontroller& m = *carousel;
+    int* scenes[] = {&m.scene1, &m.scene2, &m.scene3, &m.scene4};
+    Color* colours[] = {&m.col1, &m.col2, &m.col3, &m.col4};
+    AudioSource* songs[] = {m.as1.get(), m.as2.get(), m.as3.get(), m.as4.get()};
+    Text* titles[] = {title1.get(), title2.get(), title3.get(), title4.get()};
+    for (std::size_t k = 0; k < 4; ++k) {
+        // A place the page has no level for leads back here.
+        const LevelCard* c = k < p.cards.size() ? &p.cards[k] : nullptr;
+        *scenes[k] = !c             ? scene().buildIndex()
+                     : c->droppedIn ? project->addScene(c->name, c->scene)
+                                    : project->indexOf(c->sceneName);
+        if (c) *colours[k] = c->color;
+        if (titles[k]) titles[k]->text = c ? c->name : "";
+        if (AudioSource* s = songs[k]) {
+            std::shared_ptr<AudioClip> clip;
+            try {
+                if (c && !c->preview.empty()) clip = AudioClip::load(c->preview);
+            } catch (const std::exception& e) {
+                Log::warning("level '" + c->name + "': its preview song: " + e.what());
+            }
+            s->setClip(clip);
+            s->setLoop(true);
+            if (clip) s->Play();
+        }
+    }
+}
+
+} // namespace lr::game

@@ -1,0 +1,21 @@
+#pragma once
+// `linerunner from-song FILE [--difficulty easy|normal|hard] [--out DIR] [--reference]`: a level
+// laid on the beats of a song file, kept as a level folder and proved finishable, with the tempo,
+// the beat count and the proof's result printed as JSON.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace lr {
+
+struct FromSongOptions {
+    std::filesystem::path song;
+    std::string difficulty = "normal";
+    std::filesystem::path out; // default: the player's levels folder
+    bool reference = false;    // refer to the song where it is instead of copying it
+};
+
+// 0 when the level was made, 1 when the song gives none (with the reason on `err`), 2 on a bad argument.
+int runFromSong(const FromSongOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace lr
