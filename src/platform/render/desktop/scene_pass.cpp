@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/camera_matrices.h"
+#include "platform/render/inside_view.h"
 
 namespace lr {
 namespace {
@@ -176,18 +177,26 @@ void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts) {
     setUniforms(p, list, shading, aspect);
 
     const Vector3& eye = list.camera.position;
-    std::vector<const DrawMesh*> opaque, blended;
+    // Opaque cubes seen from outside are drawn without their back faces; a see-through cube
+    // shows its back faces through its front ones.
+    const InsideView inside(list.camera, aspect);
+    std::vector<const DrawMesh*> closed, open, blended;
     for (const DrawMesh& m : list.meshes)
-        (m.color.a < 1 ? blended : opaque).push_back(&m);
+        (m.color.a < 1 ? blended : inside.mayShowInside(m) ? open : closed).push_back(&m);
     std::stable_sort(blended.begin(), blended.end(), [&](const DrawMesh* a, const DrawMesh* b) {
         return distanceSquared(a->position, eye) > distanceSquared(b->position, eye);
     });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    cube_.draw(opaque, counts);
+    // The engine's left-handed axes turn the cube's faces clockwise on screen: its back faces
+    // are GL's front ones.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    cube_.draw(closed, counts);
+    glDisable(GL_CULL_FACE);
+    cube_.draw(open, counts);
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

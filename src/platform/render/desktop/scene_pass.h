@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D part of a frame into the bound framebuffer: the camera's background, then the
-// opaque cubes, then the see-through ones farthest first, lit and fogged. The shader is compiled
+// opaque cubes (without the back faces of those seen from outside, inside_view.h), then the
+// see-through ones farthest first, lit and fogged. The shader is compiled
 // for what the frame shows (scene_shading.h), each variant the first time a frame needs it.
 #include <array>
 #include <memory>
