@@ -7,9 +7,9 @@ namespace lr {
 SceneShading sceneShadingFor(const DrawList& list) {
     SceneShading s;
     const size_t shining = std::min<size_t>(list.lights.size(), kMaxSceneLights);
-    s.pointLights = static_cast<int>(
-        std::count_if(list.lights.begin(), list.lights.begin() + static_cast<long>(shining),
-                      [](const DrawLight& l) { return l.point; }));
+    s.pointLights =
+        static_cast<int>(std::count_if(list.lights.begin(), list.lights.begin() + static_cast<long>(shining),
+                                       [](const DrawLight& l) { return l.point; }));
     // At no density every surface keeps all of its own colour.
     s.fog = list.fog.enabled && list.fog.density > 0;
     return s;

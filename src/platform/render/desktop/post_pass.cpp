@@ -163,8 +163,8 @@ void bindTexture(GLenum unit, GLuint texture) {
 
 PostPass::PostPass()
     : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
-      glow_("glow", kFullScreen, kGlow),
-      glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(), glitchSource(false, kGlitchFragment).c_str()),
+      glow_("glow", kFullScreen, kGlow), glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(),
+                                                 glitchSource(false, kGlitchFragment).c_str()),
       glowingGlitch_("glitch with glow", glitchSource(true, kGlitchVertex).c_str(),
                      glitchSource(true, kGlitchFragment).c_str()) {
     glGenVertexArrays(1, &vao_);
