@@ -56,10 +56,10 @@ trap 'rm -rf "$stats" "$errors" "$prefs"' EXIT
 fps() { sed -n 's/.*"summary":{"frames":[0-9]*,"fps":\([0-9.]*\).*/\1/p' "$stats"; }
 worst() { sed -n 's/.*"worst_ms":\([0-9.]*\).*/\1/p' "$stats"; }
 
-# One run of a scene at a quality level; a failed run is tried once more (a loaded machine has
+# One run of a scene at a quality level; a failed run is tried twice more (a loaded machine has
 # failed an X connection now and then), and its error goes to the terminal.
 play() {
-    for try in 1 2; do
+    for try in 1 2 3; do
         rm -f "$prefs"/*
         if "${run[@]}" "$game" play --scene "$1" --frames "$frames" --quality "$2" --stats "$stats" \
             --prefs "$prefs/prefs.sqlite3" >/dev/null 2>"$errors"; then

@@ -50,11 +50,14 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     if (width <= 0 || height <= 0) return;
     const RenderQuality quality = renderQualityFor(list.qualityLevel);
     const PostEffects effects = liveEffects(list.post, quality);
-    const float scale = sceneScale(quality);
+    // With no cube on screen the picture is the background's one colour: no edge to smooth,
+    // and nothing a smaller picture would save.
+    const bool blank = list.meshes.empty();
+    const float held = sceneScale(quality); // the hold sees every frame's time
+    const float scale = blank ? 1.0f : held;
     const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
-    // With no cube on screen there is no edge to smooth: the background is one colour.
-    const int samples = list.meshes.empty() ? 0 : std::min(quality.msaaSamples, maxSamples_);
+    const int samples = blank ? 0 : std::min(quality.msaaSamples, maxSamples_);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const bool post = effects.bloom || effects.glitch;
 
