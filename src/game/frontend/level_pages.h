@@ -2,7 +2,9 @@
 // Fills the level select's four places from the level list (level_list.h), a page at a time:
 // the project's levels in pages of four, then the dropped-in levels on pages of their own. The
 // carousel (`mapcontroller`) keeps its four places; this sets their scenes, colours, preview
-// songs and titles. A scene with no `levels:` in its project keeps its own first page.
+// songs, titles and records, and keeps the selection on the places a page fills. A screen opens
+// on `page` and turns back no further (the pages before are another screen's). A scene with no
+// `levels:` in its project keeps its own first page.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class Text;
 namespace lr::game {
 
 class mapcontroller;
+class RecordCard;
 
 class levelpages : public Behaviour {
     LR_COMPONENT(levelpages, Behaviour)
@@ -28,7 +31,11 @@ class levelpages : public Behaviour {
     int page = 0;                             // from 0
     int pages = 0;                            // how many there are (read only)
 
+    Ref<RecordCard> record1, record2, record3, record4; // the places' stored records
+    Ref<GameObject> nextButton, prevButton;             // shown while there is a page that way
+
     void Start() override;
+    void Update() override;
     void nextpage();
     void prevpage();
 
@@ -39,6 +46,7 @@ class levelpages : public Behaviour {
         bool own = false;             // the scene's own four, as it was authored
     };
     std::vector<Page> pages_;
+    int first_ = 0; // the page this screen opened on
 };
 
 } // namespace lr::game
