@@ -1,5 +1,7 @@
 #include "game/frontend/level_pages.h"
 
+#include <algorithm>
+
 #include "game/frontend/carousel_views.h"
 #include "game/frontend/level_select.h"
 #include "platform/audio/audio_clip.h"
@@ -39,6 +41,11 @@ void levelpages::describe(TypeBuilder<levelpages>& t) {
         .means("Turns to the next page; shown while there is one")
         .field(LR_FIELD(prevButton))
         .means("Turns back a page; shown while there is one on this screen")
+        .field(LR_FIELD(onward))
+        .means("Pressed to go on past this screen's pages (the screen with the pages after); with it set, "
+               "this screen shows only the page it opens on")
+        .field(LR_FIELD(backward))
+        .means("Pressed to go back past the page this screen opens on (the screen with the pages before)")
         .field(LR_FIELD(page))
         .means("The page shown, from 0; the screen opens on it and turns back no further")
         .field(LR_FIELD(pages))
@@ -46,7 +53,12 @@ void levelpages::describe(TypeBuilder<levelpages>& t) {
         .op("nextpage", &levelpages::nextpage)
         .means("Shows the next page")
         .op("prevpage", &levelpages::prevpage)
-        .means("Shows the page before");
+        .means("Shows the page before")
+        .op("plus", &levelpages::plus)
+        .means("The next level: the carousel's next place, past the page's last the next page's first")
+        .op("minus", &levelpages::minus)
+        .means("The level before: the carousel's place before, before the page's first the last of the "
+               "page before");
 }
 
 void levelpages::Start() {
@@ -80,26 +92,54 @@ void levelpages::Start() {
     show();
 }
 
+int levelpages::filled() const {
+    if (pages_.empty()) return 4;
+    const Page& p = pages_[static_cast<std::size_t>(page)];
+    return p.own ? 4 : std::max(1, static_cast<int>(p.cards.size()));
+}
+
+int levelpages::lastPage() const { return onward ? first_ : pages - 1; }
+
 // A page of fewer than four levels keeps the selection on the places it fills.
 void levelpages::Update() {
-    if (pages_.empty() || !carousel) return;
-    const Page& p = pages_[static_cast<std::size_t>(page)];
-    const int filled = static_cast<int>(p.cards.size());
-    if (!p.own && filled > 0 && carousel->level > filled) carousel->level = filled;
+    if (carousel && carousel->level > filled()) carousel->level = filled();
 }
 
 void levelpages::nextpage() {
-    if (page + 1 >= pages) return;
+    if (page >= lastPage()) {
+        if (onward) onward->Press();
+        return;
+    }
     ++page;
     if (carousel) carousel->level = 1;
     show();
 }
 
 void levelpages::prevpage() {
-    if (page <= first_) return;
+    if (page <= first_) {
+        if (backward) backward->Press();
+        return;
+    }
     --page;
     if (carousel) carousel->level = 1;
     show();
+}
+
+void levelpages::plus() {
+    if (carousel && carousel->level < filled())
+        carousel->plus();
+    else
+        nextpage();
+}
+
+void levelpages::minus() {
+    if (carousel && carousel->level > 1) {
+        carousel->minus();
+        return;
+    }
+    const int was = page;
+    prevpage();
+    if (carousel && page != was) carousel->level = filled();
 }
 
 void levelpages::show() {
@@ -117,7 +157,7 @@ void levelpages::show() {
         pageTitle->text = std::string(own ? "Your levels " : "Levels ") + std::to_string(page - first + 1) +
                           " / " + std::to_string(count);
     }
-    if (nextButton) nextButton->SetActive(page + 1 < pages);
+    if (nextButton) nextButton->SetActive(page < lastPage());
     if (prevButton) prevButton->SetActive(page > first_);
     if (p.own || !carousel) return;
     Project* project = Engine::current() ? Engine::current()->project() : nullptr;

@@ -3,8 +3,10 @@
 // the project's levels in pages of four, then the dropped-in levels on pages of their own. The
 // carousel (`mapcontroller`) keeps its four places; this sets their scenes, colours, preview
 // songs, titles and records, and keeps the selection on the places a page fills. A screen opens
-// on `page` and turns back no further (the pages before are another screen's). A scene with no
-// `levels:` in its project keeps its own first page.
+// on `page` and turns back no further: the pages before are the screen `backward` leads to; with
+// `onward` set, the pages after are that button's screen. `plus` and `minus` (the carousel's
+// arrows) step the selection and, past either end of a page, turn it, so Left and Right alone
+// reach every level. A scene with no `levels:` in its project keeps its own first page.
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@
 #include "platform/scene/type_info.h"
 
 namespace lr {
+class Button;
 class Text;
-}
+} // namespace lr
 
 namespace lr::game {
 
@@ -33,14 +36,19 @@ class levelpages : public Behaviour {
 
     Ref<RecordCard> record1, record2, record3, record4; // the places' stored records
     Ref<GameObject> nextButton, prevButton;             // shown while there is a page that way
+    Ref<Button> onward, backward;                       // lead to the screens with the pages after and before
 
     void Start() override;
     void Update() override;
     void nextpage();
     void prevpage();
+    void plus();
+    void minus();
 
   private:
     void show();
+    int filled() const;   // the places this page fills
+    int lastPage() const; // the last page this screen turns to
     struct Page {
         std::vector<LevelCard> cards; // at most four
         bool own = false;             // the scene's own four, as it was authored

@@ -181,5 +181,27 @@ TEST(LevelPages, TheBundledPagesOfferEveryLevelByItsStartPromptsName) {
     }
 }
 
+// Left and Right alone go from page to page: past the first page's last level to the second
+// page, and before the second page's first level back to the first.
+TEST(LevelPages, LeftAndRightAloneTurnThePages) {
+    TempFolder dir;
+    struct Case {
+        const char* from;
+        const char* keys;
+        const char* to;
+    };
+    for (const Case& c :
+         {Case{"select", "5 key Right\n10 key Right\n15 key Right\n20 key Right\n", "select2"},
+          Case{"select2", "5 key Left\n", "select"}}) {
+        SCOPED_TRACE(c.from);
+        const std::string input = (dir.path / (std::string(c.from) + ".txt")).string();
+        std::ofstream(input) << c.keys;
+        const TracedRun r =
+            runScene({.scene = c.from, .input = input, .frames = 60, .every = 60, .watches = {"scene"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.trace.raw(60, "scene"), std::string("\"") + c.to + "\"");
+    }
+}
+
 } // namespace
 } // namespace lr::test
