@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,34 +23,32 @@ void main() {
 }
 )";
 
-const char* kBright = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uThreshold;
-out vec4 fragColor;
-void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    float brightness = max(c.r, max(c.g, c.b));
-    float over = max(brightness - uThreshold, 0.0);
-    fragColor = vec4(c * (over / max(brightness, 1e-4)), 1.0);
-}
-)";
-
-const char* kBlur = R"(#version 300 es
+// A blur of the glow picture along uStep, RADIUS taps each way (fixed, so a software renderer
+// unrolls the loop). Where PICK is 1 it reads the scene itself and keeps of each tap only the
+// part brighter than the threshold, so picking the bright parts costs no pass of its own.
+const char* kBlur = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uStep;        // one texel along the blur's direction
-uniform int uRadius;
 uniform float uWeights[8]; // centre first
+#if PICK
+uniform float uThreshold;
+#endif
 out vec4 fragColor;
+vec3 tap(vec2 uv) {
+    vec3 c = texture(uImage, uv).rgb;
+#if PICK
+    float brightness = max(c.r, max(c.g, c.b));
+    c *= max(brightness - uThreshold, 0.0) / max(brightness, 1e-4);
+#endif
+    return c;
+}
 void main() {
-    vec3 sum = texture(uImage, vUv).rgb * uWeights[0];
-    for (int i = 1; i < 8; ++i) {
-        if (i > uRadius) break;
+    vec3 sum = tap(vUv) * uWeights[0];
+    for (int i = 1; i <= RADIUS; ++i) {
         vec2 o = uStep * float(i);
-        sum += (texture(uImage, vUv + o).rgb + texture(uImage, vUv - o).rgb) * uWeights[i];
+        sum += (tap(vUv + o) + tap(vUv - o)) * uWeights[i];
     }
     fragColor = vec4(sum, 1.0);
 }
@@ -139,6 +138,11 @@ std::string glitchSource(bool glow, const char* body) {
     return std::string("#version 300 es\n#define GLOW ") + (glow ? "1" : "0") + "\n" + body;
 }
 
+std::string blurSource(bool pick, int radius) {
+    return "#version 300 es\n#define PICK " + std::to_string(pick ? 1 : 0) + "\n#define RADIUS " +
+           std::to_string(radius) + "\n" + kBlur;
+}
+
 // Gaussian weights for a kernel of `taps` (odd), centre first.
 std::vector<float> gaussian(int taps) {
     const int radius = taps / 2;
@@ -162,8 +166,7 @@ void bindTexture(GLenum unit, GLuint texture) {
 } // namespace
 
 PostPass::PostPass()
-    : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
-      glow_("glow", kFullScreen, kGlow), glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(),
+    : glow_("glow", kFullScreen, kGlow), glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(),
                                                  glitchSource(false, kGlitchFragment).c_str()),
       glowingGlitch_("glitch with glow", glitchSource(true, kGlitchVertex).c_str(),
                      glitchSource(true, kGlitchFragment).c_str()) {
@@ -172,39 +175,42 @@ PostPass::PostPass()
 
 PostPass::~PostPass() { glDeleteVertexArrays(1, &vao_); }
 
+GlProgram& PostPass::blur(bool pick, int radius) {
+    std::unique_ptr<GlProgram>& p = blurs_[radius * 2 + (pick ? 1 : 0)];
+    if (!p) {
+        const std::string source = blurSource(pick, radius);
+        p = std::make_unique<GlProgram>(pick ? "bloom pick and blur" : "bloom blur", kFullScreen,
+                                        source.c_str());
+    }
+    return *p;
+}
+
+// Across from the scene into glowB_, picking the bright parts on the way, then down into glowA_.
 void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
                      GLenum colorFormat, RenderCounts& counts) {
     const int w = std::max(1, scene.width() / std::max(1, q.bloomDivisor));
     const int h = std::max(1, scene.height() / std::max(1, q.bloomDivisor));
     glowA_.ensure(w, h, colorFormat, 0, false);
     glowB_.ensure(w, h, colorFormat, 0, false);
-
-    glowA_.bind();
-    bright_.use();
-    bindTexture(GL_TEXTURE0, scene.texture());
-    glUniform1i(bright_.uniform("uScene"), 0);
-    glUniform1f(bright_.uniform("uThreshold"), e.bloomThreshold);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counts.fullScreen(w, h);
-
+    const int radius = std::clamp(q.bloomTaps / 2, 0, 7);
     const std::vector<float> weights = gaussian(q.bloomTaps);
-    blur_.use();
-    glUniform1i(blur_.uniform("uImage"), 0);
-    glUniform1i(blur_.uniform("uRadius"), std::min(7, q.bloomTaps / 2));
-    glUniform1fv(blur_.uniform("uWeights"), 8, weights.data());
     // The glow reaches the same share of the picture at any size; the quality's taps only
     // decide how smoothly it fades.
     const float spread = std::max(1.0f, static_cast<float>(h) / kGlowTexelsPerStep);
-    glowB_.bind();
-    bindTexture(GL_TEXTURE0, glowA_.texture());
-    glUniform2f(blur_.uniform("uStep"), spread / w, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counts.fullScreen(w, h);
-    glowA_.bind();
-    bindTexture(GL_TEXTURE0, glowB_.texture());
-    glUniform2f(blur_.uniform("uStep"), 0, spread / h);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counts.fullScreen(w, h);
+    const auto pass = [&](bool pick, const RenderTarget& into, GLuint from, float dx, float dy) {
+        GlProgram& p = blur(pick, radius);
+        into.bind();
+        p.use();
+        bindTexture(GL_TEXTURE0, from);
+        glUniform1i(p.uniform("uImage"), 0);
+        glUniform1fv(p.uniform("uWeights"), 8, weights.data());
+        glUniform2f(p.uniform("uStep"), dx, dy);
+        if (pick) glUniform1f(p.uniform("uThreshold"), e.bloomThreshold);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        counts.fullScreen(w, h);
+    };
+    pass(true, glowB_, scene.texture(), spread / w, 0);
+    pass(false, glowA_, glowB_.texture(), 0, spread / h);
 }
 
 void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,

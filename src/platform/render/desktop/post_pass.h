@@ -2,6 +2,9 @@
 // The image effects, from the scene's picture to the window: a bloom (pixels brighter than the
 // threshold glow, blurred at a fraction of the size) and a glitch (displaced blocks, a rolling
 // picture and split colour channels), composited in one pass onto the bound framebuffer.
+#include <map>
+#include <memory>
+
 #include "platform/render/desktop/gl_program.h"
 #include "platform/render/desktop/render_counts.h"
 #include "platform/render/desktop/render_target.h"
@@ -29,8 +32,11 @@ class PostPass {
     void bloom(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
                GLenum colorFormat, RenderCounts& counts);
     void glitch(const PostEffects& effects);
+    GlProgram& blur(bool pick, int radius);
 
-    GlProgram bright_, blur_, glow_, glitch_, glowingGlitch_;
+    // The glow's blurs by (radius, whether they pick the bright parts), made when first drawn.
+    std::map<int, std::unique_ptr<GlProgram>> blurs_;
+    GlProgram glow_, glitch_, glowingGlitch_;
     GLuint vao_ = 0;
     RenderTarget glowA_, glowB_;
 };

@@ -204,17 +204,32 @@ std::string glowScene(const std::string& effects) {
 TEST_F(ScenePixels, BloomGlowsAroundPixelsAboveItsThresholdOnly) {
     const int besideCube = kWidth / 2 + 8; // the cube's edge is 5 pixels from the centre
     auto plain = load(glowScene(""));
-    draw(*plain);
-    expectNear(at(kWidth / 2, kHeight / 2), {255, 255, 255});
-    ASSERT_LT(at(besideCube, kHeight / 2).r, 3);
-
     auto low = load(glowScene(", {type: BloomEffect, threshold: 1}"));
-    draw(*low);
-    EXPECT_GT(at(besideCube, kHeight / 2).r, 10);
-
     auto high = load(glowScene(", {type: BloomEffect, threshold: 10}"));
-    draw(*high);
-    EXPECT_LT(at(besideCube, kHeight / 2).r, 3);
+    for (const int quality : {2, 4}) {
+        SCOPED_TRACE(quality);
+        draw(*plain, quality);
+        expectNear(at(kWidth / 2, kHeight / 2), {255, 255, 255});
+        ASSERT_LT(at(besideCube, kHeight / 2).r, 3);
+        draw(*low, quality);
+        EXPECT_GT(at(besideCube, kHeight / 2).r, 10);
+        draw(*high, quality);
+        EXPECT_LT(at(besideCube, kHeight / 2).r, 3);
+    }
+}
+
+// The glow is two passes (picked and blurred across, then blurred down), a quarter of the
+// scene's size up to level 3 and half at 4 and 5, before the composite over the whole window:
+// the pixels the full-screen passes shade.
+TEST_F(ScenePixels, GlowPassesAreTwoAtTheQualityLevelsSize) {
+    auto scene = load(glowScene(", {type: BloomEffect, threshold: 1}"));
+    for (const auto& [quality, divisor] :
+         {std::pair{2, 4}, std::pair{3, 4}, std::pair{4, 2}, std::pair{5, 2}}) {
+        SCOPED_TRACE(quality);
+        draw(*scene, quality);
+        const long glow = static_cast<long>(kWidth / divisor) * (kHeight / divisor);
+        EXPECT_EQ(renderer_->counts().pixels, 2 * glow + static_cast<long>(kWidth) * kHeight);
+    }
 }
 
 int differingPixels(const Picture& a, const Picture& b) {
