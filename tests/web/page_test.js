@@ -150,6 +150,32 @@ async function liveInput(base, browser) {
   await page.close();
 }
 
+// The display settings' full-screen toggle, clicked, takes the page to the browser's full screen;
+// the browser tells the overlay's values (its battery where it has the API, its platform).
+async function fullScreenAndDevice(base, browser) {
+  const page = await openPage(browser, `${base}/?scene=display`, { width: liveWidth, height: liveHeight });
+  await page.waitForFunction(() => window.linerunner && window.linerunner.started, { timeout: 60000 });
+  await sleep(1500);
+  await page.mouse.click(940, 222); // "Full screen / window"
+  await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 }).catch(() => {});
+  check('the full-screen toggle takes the page to full screen', await page.evaluate(() => !!document.fullscreenElement),
+        'document.fullscreenElement stays null');
+  await sleep(500);
+  const sizes = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { canvas: [c.width, c.height], page: [Math.round(c.clientWidth * devicePixelRatio), Math.round(c.clientHeight * devicePixelRatio)] };
+  });
+  check('the game draws at the page\'s size', sizes.canvas[0] === sizes.page[0] && sizes.canvas[1] === sizes.page[1],
+        JSON.stringify(sizes));
+  const device = await page.evaluate(() => ({ ...Module.linerunnerDevice, platform: navigator.platform,
+                                              battery: Module.linerunnerDevice.battery,
+                                              hasBattery: typeof navigator.getBattery === 'function' }));
+  check('the device values come from the browser',
+        device.model !== '' && (device.hasBattery ? device.battery >= 0 && device.battery <= 1 : device.battery === -1),
+        JSON.stringify(device));
+  await page.close();
+}
+
 (async () => {
   fs.mkdirSync(shots, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'linerunner-chromium-'));
@@ -159,6 +185,7 @@ async function liveInput(base, browser) {
                                            args: chromiumArgs(profile), headless: true });
   try {
     await liveInput(base, browser);
+    await fullScreenAndDevice(base, browser);
     await demoRecord(base, browser);
   } catch (e) {
     check('the page test', false, e.stack);
