@@ -21,10 +21,11 @@ const native = path.resolve(process.argv[4] || path.join(root, 'build', 'release
 // The scripted run's size; the live run's is the offscreen player's window, to compare with it.
 const width = 640, height = 360;
 const liveWidth = 1280, liveHeight = 720;
-// A screenshot of the page matches the offscreen player's when a colour channel differs by 0.6
-// on average and no more than 0.25 % of the pixels are more than 48 apart. The same Chinese
-// screen drawn with missing-glyph boxes is 1.5 and 1.1 % away.
-const tolerance = { mean: 0.6, far: 0.0025 };
+// A screenshot of the page matches the offscreen player's when a colour channel differs by no
+// more than 0.5 on average and no more than 0.2 % of the pixels have a channel more than 48
+// apart. The first-run screens come out 0.01 and 0 % apart; the Chinese one drawn with
+// missing-glyph boxes is 1.5 and 1.1 % away.
+const tolerance = { mean: 0.5, far: 0.002 };
 const pageErrors = [];
 
 // The scripted run has nobody to press a key first, so the page may start its sound at once.
@@ -70,17 +71,16 @@ async function demoRecord(base, browser) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The offscreen player's picture of the start scene after `frames` frames with an input script,
-// in a fresh store; `env` adds to its environment (a font setup).
-function nativeShot(name, frames, script, env = {}) {
+// The offscreen player's picture of the start scene after `frames` frames with an input script
+// (by default none: nothing pressed), in a fresh store; `env` adds to its environment (a font
+// setup).
+function nativeShot(name, frames, script = '# nothing pressed\n', env = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'linerunner-native-'));
   const shot = path.join(shots, `${name}.png`);
   const args = ['play', '--scene', 'start', '--frames', String(frames), '--prefs', path.join(work, 'prefs.sqlite3'),
                 '--screenshot', shot];
-  if (script) {
-    fs.writeFileSync(path.join(work, 'input.txt'), script);
-    args.push('--input', path.join(work, 'input.txt'));
-  }
+  fs.writeFileSync(path.join(work, 'input.txt'), script);
+  args.push('--input', path.join(work, 'input.txt'));
   try {
     execFileSync(native, args, { stdio: ['ignore', 'ignore', 'pipe'], env: {
       ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', ALSOFT_DRIVERS: 'null', HOME: work,
