@@ -100,13 +100,20 @@ function withoutCjk() {
   return { FONTCONFIG_FILE: path.join(folder, 'fonts.conf') };
 }
 
-function compare(what, pageShot, nativeShotFile) {
-  const d = difference(pageShot, nativeShotFile);
-  const within = d.mean <= tolerance.mean && d.far <= tolerance.far;
-  check(`${what} matches the offscreen player's`, within,
+const within = (d) => d.mean <= tolerance.mean && d.far <= tolerance.far;
+
+// Screenshots of the page into `pageShot` until one matches the offscreen player's picture, for
+// ten seconds at most (a busy machine may still be loading the screen).
+async function compare(what, page, pageShot, nativeShotFile) {
+  let d;
+  for (const start = Date.now(); ; await sleep(500)) {
+    await page.screenshot({ path: pageShot });
+    d = difference(pageShot, nativeShotFile);
+    if (within(d) || Date.now() - start > 10000) break;
+  }
+  check(`${what} matches the offscreen player's`, within(d),
         `mean ${d.mean.toFixed(3)}, ${(d.far * 100).toFixed(3)} % of the pixels far apart`);
   console.log(`     ${what}: mean ${d.mean.toFixed(3)}, far ${(d.far * 100).toFixed(3)} %`);
-  return d;
 }
 
 // The language row pressed four times: English label, Thai, Vietnamese, Chinese.
@@ -115,17 +122,14 @@ const toChinese = '100 key Enter\n110 key Enter\n120 key Enter\n130 key Enter\n'
 async function liveInput(base, browser) {
   const page = await openPage(browser, `${base}/`, { width: liveWidth, height: liveHeight, hasTouch: true });
   await page.waitForFunction(() => window.linerunner && window.linerunner.started, { timeout: 60000 });
-  await sleep(2500);
-  await page.screenshot({ path: path.join(shots, 'first-run.png') });
-  compare('the first-run screen', path.join(shots, 'first-run.png'), nativeShot('native-first-run', 150));
+  await compare('the first-run screen', page, path.join(shots, 'first-run.png'), nativeShot('native-first-run', 150));
   for (let i = 0; i < 4; ++i) {
     await page.keyboard.press('Enter');
     await sleep(200);
   }
-  await sleep(1000);
   const chinese = path.join(shots, 'first-run-chinese.png');
-  await page.screenshot({ path: chinese });
-  compare('the first-run screen in Chinese', chinese, nativeShot('native-first-run-chinese', 200, toChinese));
+  await compare('the first-run screen in Chinese', page, chinese,
+                nativeShot('native-first-run-chinese', 200, toChinese));
   const boxes = difference(chinese, nativeShot('native-first-run-chinese-boxes', 200, toChinese, withoutCjk()));
   check('the Chinese text shows its glyphs, not boxes', boxes.mean > tolerance.mean && boxes.far > tolerance.far,
         `as near to the boxes as mean ${boxes.mean.toFixed(3)}, ${(boxes.far * 100).toFixed(3)} %`);
