@@ -1,5 +1,8 @@
 #include "game/frontend/level_pages.h"
 
+#include <algorithm>
+
+#include "game/frontend/carousel_views.h"
 #include "game/frontend/level_select.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -24,16 +27,38 @@ void levelpages::describe(TypeBuilder<levelpages>& t) {
         .means("Name of the level in place 3")
         .field(LR_FIELD(title4))
         .means("Name of the level in place 4")
+        .field(LR_FIELD(record1))
+        .means("Record of the level in place 1")
+        .field(LR_FIELD(record2))
+        .means("Record of the level in place 2")
+        .field(LR_FIELD(record3))
+        .means("Record of the level in place 3")
+        .field(LR_FIELD(record4))
+        .means("Record of the level in place 4")
         .field(LR_FIELD(pageTitle))
         .means("Shows which page this is")
+        .field(LR_FIELD(nextButton))
+        .means("Turns to the next page; shown while there is one")
+        .field(LR_FIELD(prevButton))
+        .means("Turns back a page; shown while there is one on this screen")
+        .field(LR_FIELD(onward))
+        .means("Pressed to go on past this screen's pages (the screen with the pages after); with it set, "
+               "this screen shows only the page it opens on")
+        .field(LR_FIELD(backward))
+        .means("Pressed to go back past the page this screen opens on (the screen with the pages before)")
         .field(LR_FIELD(page))
-        .means("The page shown, from 0")
+        .means("The page shown, from 0; the screen opens on it and turns back no further")
         .field(LR_FIELD(pages))
         .means("How many pages there are (set at start)")
         .op("nextpage", &levelpages::nextpage)
         .means("Shows the next page")
         .op("prevpage", &levelpages::prevpage)
-        .means("Shows the page before");
+        .means("Shows the page before")
+        .op("plus", &levelpages::plus)
+        .means("The next level: the carousel's next place, past the page's last the next page's first")
+        .op("minus", &levelpages::minus)
+        .means("The level before: the carousel's place before, before the page's first the last of the "
+               "page before");
 }
 
 void levelpages::Start() {
@@ -63,19 +88,58 @@ void levelpages::Start() {
     }
     pages = static_cast<int>(pages_.size());
     page = std::clamp(page, 0, pages - 1);
+    first_ = page;
     show();
 }
 
+int levelpages::filled() const {
+    if (pages_.empty()) return 4;
+    const Page& p = pages_[static_cast<std::size_t>(page)];
+    return p.own ? 4 : std::max(1, static_cast<int>(p.cards.size()));
+}
+
+int levelpages::lastPage() const { return onward ? first_ : pages - 1; }
+
+// A page of fewer than four levels keeps the selection on the places it fills.
+void levelpages::Update() {
+    if (carousel && carousel->level > filled()) carousel->level = filled();
+}
+
 void levelpages::nextpage() {
-    if (page + 1 >= pages) return;
+    if (page >= lastPage()) {
+        if (onward) onward->Press();
+        return;
+    }
     ++page;
+    if (carousel) carousel->level = 1;
     show();
 }
 
 void levelpages::prevpage() {
-    if (page <= 0) return;
+    if (page <= first_) {
+        if (backward) backward->Press();
+        return;
+    }
     --page;
+    if (carousel) carousel->level = 1;
     show();
+}
+
+void levelpages::plus() {
+    if (carousel && carousel->level < filled())
+        carousel->plus();
+    else
+        nextpage();
+}
+
+void levelpages::minus() {
+    if (carousel && carousel->level > 1) {
+        carousel->minus();
+        return;
+    }
+    const int was = page;
+    prevpage();
+    if (carousel && page != was) carousel->level = filled();
 }
 
 void levelpages::show() {
@@ -93,6 +157,8 @@ void levelpages::show() {
         pageTitle->text = std::string(own ? "Your levels " : "Levels ") + std::to_string(page - first + 1) +
                           " / " + std::to_string(count);
     }
+    if (nextButton) nextButton->SetActive(page < lastPage());
+    if (prevButton) prevButton->SetActive(page > first_);
     if (p.own || !carousel) return;
     Project* project = Engine::current() ? Engine::current()->project() : nullptr;
     mapcontroller& m = *carousel;
@@ -100,6 +166,7 @@ void levelpages::show() {
     Color* colours[] = {&m.col1, &m.col2, &m.col3, &m.col4};
     AudioSource* songs[] = {m.as1.get(), m.as2.get(), m.as3.get(), m.as4.get()};
     Text* titles[] = {title1.get(), title2.get(), title3.get(), title4.get()};
+    RecordCard* records[] = {record1.get(), record2.get(), record3.get(), record4.get()};
     for (std::size_t k = 0; k < 4; ++k) {
         // A place the page has no level for leads back here.
         const LevelCard* c = k < p.cards.size() ? &p.cards[k] : nullptr;
@@ -108,6 +175,11 @@ void levelpages::show() {
                                     : project->indexOf(c->sceneName);
         if (c) *colours[k] = c->color;
         if (titles[k]) titles[k]->text = c ? c->name : "";
+        if (RecordCard* r = records[k]) {
+            r->LevelID = c ? c->levelId : -1;
+            r->hasCrowns = c && c->hasCrowns;
+            r->show();
+        }
         if (AudioSource* s = songs[k]) {
             std::shared_ptr<AudioClip> clip;
             try {

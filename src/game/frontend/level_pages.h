@@ -2,7 +2,11 @@
 // Fills the level select's four places from the level list (level_list.h), a page at a time:
 // the project's levels in pages of four, then the dropped-in levels on pages of their own. The
 // carousel (`mapcontroller`) keeps its four places; this sets their scenes, colours, preview
-// songs and titles. A scene with no `levels:` in its project keeps its own first page.
+// songs, titles and records, and keeps the selection on the places a page fills. A screen opens
+// on `page` and turns back no further: the pages before are the screen `backward` leads to; with
+// `onward` set, the pages after are that button's screen. `plus` and `minus` (the carousel's
+// arrows) step the selection and, past either end of a page, turn it, so Left and Right alone
+// reach every level. A scene with no `levels:` in its project keeps its own first page.
 #include <string>
 #include <vector>
 
@@ -11,12 +15,14 @@
 #include "platform/scene/type_info.h"
 
 namespace lr {
+class Button;
 class Text;
-}
+} // namespace lr
 
 namespace lr::game {
 
 class mapcontroller;
+class RecordCard;
 
 class levelpages : public Behaviour {
     LR_COMPONENT(levelpages, Behaviour)
@@ -28,17 +34,27 @@ class levelpages : public Behaviour {
     int page = 0;                             // from 0
     int pages = 0;                            // how many there are (read only)
 
+    Ref<RecordCard> record1, record2, record3, record4; // the places' stored records
+    Ref<GameObject> nextButton, prevButton;             // shown while there is a page that way
+    Ref<Button> onward, backward;                       // lead to the screens with the pages after and before
+
     void Start() override;
+    void Update() override;
     void nextpage();
     void prevpage();
+    void plus();
+    void minus();
 
   private:
     void show();
+    int filled() const;   // the places this page fills
+    int lastPage() const; // the last page this screen turns to
     struct Page {
         std::vector<LevelCard> cards; // at most four
         bool own = false;             // the scene's own four, as it was authored
     };
     std::vector<Page> pages_;
+    int first_ = 0; // the page this screen opened on
 };
 
 } // namespace lr::game
