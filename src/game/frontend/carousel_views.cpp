@@ -48,7 +48,9 @@ void RecordCard::describe(TypeBuilder<RecordCard>& t) {
         .means("Label for the number of runs started");
 }
 
-void RecordCard::Start() {
+void RecordCard::Start() { show(); }
+
+void RecordCard::show() {
     const StoredRecord r = readRecord(LevelID);
     if (best) best->text = fmt::format("Best {}%", wholePercentage(r.best));
     if (crowns) {

@@ -37,6 +37,7 @@ class RecordCard : public Behaviour {
     Ref<Text> attempts;
 
     void Start() override;
+    void show(); // reads the record of `LevelID` again
 };
 
 // Fills its slider with the progress of the scene load on its way (0 before one starts).
