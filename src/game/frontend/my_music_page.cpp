@@ -41,6 +41,13 @@ music::Difficulty storedDifficulty() {
 
 bool keepsCopy() { return PlayerPrefs::GetInt(kCopyKey, 1) != 0; }
 
+// A run at fixed frames (the runner, tests, screenshots) waits for the chooser's answer and steps
+// the making a report a frame, so it goes the same way on the same frames every time.
+bool stepped() {
+    const Engine* engine = Engine::current();
+    return !engine || engine->loadTiming() == LoadTiming::Repeatable;
+}
+
 } // namespace
 
 LR_DEFINE_COMPONENT(mymusicpage)
@@ -141,20 +148,19 @@ void mymusicpage::startMaking(const fs::path& song) {
     }
     busy = true;
     percent = 0;
-    // A run at fixed frames (the runner, tests, screenshots) sees the same progress on the same frames.
-    const Engine* engine = Engine::current();
-    const bool stepped = !engine || engine->loadTiming() == LoadTiming::Repeatable;
     making_ = std::make_unique<SongImport>(
         ChildProcess::self(),
         music::SongLevelRequest{
             fs::absolute(song).lexically_normal(), storedDifficulty(), levels, keepsCopy(), {}},
-        stepped);
+        stepped());
 }
 
 void mymusicpage::pollChooser() {
     if (!chooser_) return;
+    if (stepped()) chooser_->waitForAnswer();
     switch (chooser_->state()) {
-    case FileChooser::State::waiting:
+    case FileChooser::State::asking:
+    case FileChooser::State::open:
         return;
     case FileChooser::State::chosen: {
         const fs::path song = chooser_->chosen();

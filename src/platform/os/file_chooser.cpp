@@ -1,5 +1,7 @@
 #include "platform/os/file_chooser.h"
 
+#include <chrono>
+
 namespace lr {
 namespace {
 
@@ -22,6 +24,11 @@ fs::path FileChooser::chosen() const {
 std::string FileChooser::why() const {
     std::lock_guard lock(mutex_);
     return why_;
+}
+
+void FileChooser::waitForAnswer() const {
+    while (state_ == State::asking)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FileChooser::finish(State state, fs::path file, std::string why) {

@@ -21,7 +21,8 @@ struct FileChoice {
 
 class FileChooser {
   public:
-    enum class State { waiting, chosen, cancelled, unavailable };
+    // asking: finding out whether there is a portal; open: its dialog is up, for the player.
+    enum class State { asking, open, chosen, cancelled, unavailable };
 
     explicit FileChooser(FileChoice choice);
     // Closes a dialog that is still open and waits for the thread.
@@ -30,6 +31,9 @@ class FileChooser {
     FileChooser& operator=(const FileChooser&) = delete;
 
     State state() const { return state_.load(); }
+    // Waits until the portal has answered the request (with its dialog or with no), for runs
+    // that must go the same way every time.
+    void waitForAnswer() const;
     // The chosen file, once chosen.
     std::filesystem::path chosen() const;
     // Why there is no portal, once unavailable.
@@ -39,7 +43,7 @@ class FileChooser {
     void ask(const FileChoice& choice);
     void finish(State state, std::filesystem::path file, std::string why);
 
-    std::atomic<State> state_{State::waiting};
+    std::atomic<State> state_{State::asking};
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::filesystem::path chosen_;

@@ -229,6 +229,7 @@ void FileChooser::ask(const FileChoice& choice) {
         }
     }
 
+    state_ = State::open;
     while (!stop_) {
         if (!d->connectionReadWrite(bus.connection_, kPollMs))
             return finish(State::unavailable, {},
