@@ -88,7 +88,8 @@ FrameStats summarise(std::vector<double> us, double worstWall, std::size_t heapB
     return s;
 }
 
-// The line runs diagonally (+x, then +z, turn by turn): the floor covers the longest run.
+// The line runs diagonally (+x, then +z, turn by turn): four floors (a scale is at most 10^4)
+// cover the longest run.
 std::string classicCourse() {
     return R"(name: gamepath
 assets:
@@ -96,7 +97,10 @@ assets:
     line: {color: [1, 0, 0, 1]}
   clips: {song: {silent: 3600}}
 objects:
-  - {name: Floor, primitive: cube, position: [5000, -0.5, 5000], scale: [10200, 1, 10200]}
+  - {name: Floor1, primitive: cube, position: [2450, -0.5, 2450], scale: [5100, 1, 5100]}
+  - {name: Floor2, primitive: cube, position: [7550, -0.5, 2450], scale: [5100, 1, 5100]}
+  - {name: Floor3, primitive: cube, position: [2450, -0.5, 7550], scale: [5100, 1, 5100]}
+  - {name: Floor4, primitive: cube, position: [7550, -0.5, 7550], scale: [5100, 1, 5100]}
   - name: Song
     components: [{type: AudioSource, clip: song, playOnAwake: false}]
   - {name: Music, active: false}
