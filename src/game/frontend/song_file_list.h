@@ -37,8 +37,6 @@ class songfilelist : public Behaviour {
     void prevpage();
     void close();
 
-    const std::vector<SongFileEntry>& entries() const { return entries_; }
-
   private:
     void enter(const std::filesystem::path& folder);
     void show();
