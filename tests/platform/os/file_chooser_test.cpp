@@ -105,7 +105,11 @@ class FakePortal {
             dbus_message_iter_recurse(&entry, &value);
             const std::string k = key;
             if (k == "handle_token") dbus_message_iter_get_basic(&value, &text), token = text;
-            if (k == "filters") filters = dbus_message_iter_get_signature(&value);
+            if (k == "filters") {
+                char* signature = dbus_message_iter_get_signature(&value);
+                filters = signature;
+                dbus_free(signature);
+            }
             if (k == "current_folder") {
                 DBusMessageIter bytes;
                 const char* data = nullptr;
