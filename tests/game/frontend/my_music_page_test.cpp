@@ -216,5 +216,48 @@ TEST_F(MyMusicPageTest, ACardIsRemovedOnlyWhenConfirmedAndOnlyItsFolderGoes) {
     expectTranslated({});
 }
 
+// The page as the player sees it, drawn on SDL's offscreen driver and kept under the build folder
+// (screenshots/mymusic-*.png) for people to look at: empty, on its way, with the new card, in Thai.
+TEST_F(MyMusicPageTest, ScreenshotsOfThePageEmptyOnItsWayWithACardAndInThai) {
+    if (!getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1); // Mesa's own losses when the window closes
+    const fs::path out = fs::path(LR_ARTEFACT_DIR) / "screenshots";
+    fs::create_directories(out);
+    const std::string thai = (dir.path / "thai.sqlite3").string();
+    ASSERT_EQ(runLinerunner({"prefs", "set", "language", "int", "2", "--prefs", thai}).exitCode, 0);
+    std::ofstream(dir.path / "page.txt") << "5 call /Pages levelpages.musicpage\n";
+    std::ofstream(dir.path / "add.txt")
+        << "5 call /Pages levelpages.musicpage\n10 call /MyMusic mymusicpage.addfile \"" << song.file.string()
+        << "\"\n";
+    struct Shot {
+        const char* name;
+        const char* script;
+        int frames;
+        std::string prefs;
+    } shots[] = {{"empty", "page.txt", 30, ""},
+                 {"progress", "add.txt", 40, ""},
+                 {"card", "add.txt", 160, ""},
+                 {"card-thai", "page.txt", 30, thai}};
+    for (const Shot& s : shots) {
+        const fs::path shot = out / ("mymusic-" + std::string(s.name) + ".png");
+        std::vector<std::string> args{"play",
+                                      "--scene",
+                                      "select2",
+                                      "--frames",
+                                      std::to_string(s.frames),
+                                      "--input",
+                                      (dir.path / s.script).string(),
+                                      "--screenshot",
+                                      shot.string()};
+        if (!s.prefs.empty()) args.insert(args.end(), {"--prefs", s.prefs});
+        const ProcessResult r = runLinerunner(args);
+        if (r.err.find("this build has neither") != std::string::npos)
+            GTEST_SKIP() << "built without the desktop player";
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::file_size(shot) > 0) << shot;
+    }
+    EXPECT_TRUE(fs::exists(levels / "night-drive-normal" / "level.yaml")) << "the card's level was made";
+}
+
 } // namespace
 } // namespace lr::test
