@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "game/music/song_level.h"
+#include "platform/app/content_dir.h"
 #include "platform/runner/json.h"
+#include "platform/scene/project.h"
 
 namespace lr {
 namespace {
@@ -21,6 +23,16 @@ std::function<void(game::music::SongLevelStage, double)> progressReport(std::ost
     };
 }
 
+// The bundled level select that holds the My music page, when the game's content is found.
+std::optional<int> bundledMusicPage() {
+    try {
+        const int index = Project::load(findContent(runningBinaryDir()))->indexOf("select2");
+        if (index >= 0) return index;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runFromSong(const FromSongOptions& o, std::ostream& out, std::ostream& err) {
@@ -30,8 +42,9 @@ int runFromSong(const FromSongOptions& o, std::ostream& out, std::ostream& err) 
         err << "linerunner: --difficulty: easy, normal or hard, not '" << o.difficulty << "'\n";
         return 2;
     }
-    music::SongLevelRequest request{o.song, *difficulty, o.out, !o.reference, {}};
+    music::SongLevelRequest request{o.song, *difficulty, o.out, !o.reference, {}, {}};
     if (o.progress) request.progress = progressReport(err);
+    request.levelSelect = o.levelSelect >= 0 ? std::optional<int>(o.levelSelect) : bundledMusicPage();
     if (request.levels.empty()) request.levels = music::playerLevelsFolder();
     if (request.levels.empty()) {
         err << "linerunner: no folder to keep levels in: set XDG_DATA_HOME or HOME, or give --out\n";

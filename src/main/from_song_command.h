@@ -15,6 +15,7 @@ struct FromSongOptions {
     std::filesystem::path out; // default: the player's levels folder
     bool reference = false;    // refer to the song where it is instead of copying it
     bool progress = false;     // report the steps on `err` as they go: {"stage":"reading","done":0.42}
+    int levelSelect = -1;      // the Levels buttons' build index; -1: the bundled game's My music page
 };
 
 // 0 when the level was made, 1 when the song gives none (with the reason on `err`), 2 on a bad argument.

@@ -148,11 +148,14 @@ void mymusicpage::startMaking(const fs::path& song) {
     }
     busy = true;
     percent = 0;
-    making_ = std::make_unique<SongImport>(
-        ChildProcess::self(),
-        music::SongLevelRequest{
-            fs::absolute(song).lexically_normal(), storedDifficulty(), levels, keepsCopy(), {}},
-        stepped());
+    making_ = std::make_unique<SongImport>(ChildProcess::self(),
+                                           music::SongLevelRequest{fs::absolute(song).lexically_normal(),
+                                                                   storedDifficulty(),
+                                                                   levels,
+                                                                   keepsCopy(),
+                                                                   scene().buildIndex(),
+                                                                   {}},
+                                           stepped());
 }
 
 void mymusicpage::pollChooser() {

@@ -38,6 +38,7 @@ std::vector<std::string> fromSongArguments(const music::SongLevelRequest& r) {
     std::vector<std::string> args{"from-song", r.song.string(),   "--difficulty", music::nameOf(r.difficulty),
                                   "--out",     r.levels.string(), "--progress"};
     if (!r.copySong) args.push_back("--reference");
+    if (r.levelSelect) args.insert(args.end(), {"--level-select", std::to_string(*r.levelSelect)});
     return args;
 }
 

@@ -58,6 +58,7 @@ course::Description describeCourse(const CoursePlan& plan, const LevelNames& nam
     d.name = names.name;
     d.title = names.title;
     d.level = names.levelId;
+    d.levelSelect = names.levelSelect;
     d.song = songFile;
     d.file = names.name + ".course.yaml";
     // Rounded as the written description gives them, so that it lays this very level again.
@@ -104,6 +105,7 @@ std::string courseDescriptionText(const course::Description& d, const LevelNames
     std::string s =
         "# The course of " + n.name + ", laid by linerunner from-song on the beats found in its song.\n";
     s += "name: " + d.name + "\ntitle: " + quoted(d.title) + "\nlevel: " + std::to_string(d.level) + "\n";
+    if (d.levelSelect) s += "levelSelect: " + std::to_string(*d.levelSelect) + "\n";
     s += "song: " + quoted(n.song) + "\nspeed: " + num(d.speed) + "\nbeatTimes: [";
     for (std::size_t i = 0; i < d.beatTimes.size(); ++i)
         s += (i ? ", " : "") + num(d.beatTimes[i]);

@@ -174,7 +174,7 @@ SongLevel makeSongLevel(const SongLevelRequest& request) {
             fs::copy_file(request.song, songFile);
         }
         const LevelNames names{slug, level.title, songRef,
-                               levelIdOf(slug, idsInUse(request.levels, level.folder))};
+                               levelIdOf(slug, idsInUse(request.levels, level.folder)), request.levelSelect};
         const course::Description description = describeCourse(plan, names, songFile);
         course::Result made;
         try {

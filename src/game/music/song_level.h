@@ -29,6 +29,8 @@ struct SongLevelRequest {
     Difficulty difficulty = Difficulty::normal;
     std::filesystem::path levels; // the folder the level's own folder goes into
     bool copySong = true;         // else the level refers to the song where it is
+    std::optional<int>
+        levelSelect; // where the level's Levels buttons go (a build index); none: no such buttons
     // Told as each step begins (with 0) and how far the reading has got (0 .. 1). It may throw
     // to stop the making: nothing is kept, and the exception goes on to the caller.
     std::function<void(SongLevelStage, double)> progress;

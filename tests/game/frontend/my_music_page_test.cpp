@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "game/music/song_level.h"
@@ -142,6 +143,11 @@ TEST_F(MyMusicPageTest, ASongFromTheMusicFolderBecomesACardWhoseLevelFinishesAnd
     EXPECT_EQ(file->difficulty, music::Difficulty::easy);
     EXPECT_EQ(t.num(end, kRecord1), file->levelId) << "the card shows the level's own record";
     EXPECT_TRUE(fs::exists(folder / "night-drive-easy.ogg")) << "a copy of the song, as chosen";
+    std::ifstream sceneFile(folder / "night-drive-easy.yaml");
+    const std::string scene{std::istreambuf_iterator<char>(sceneFile), std::istreambuf_iterator<char>()};
+    const int here = Project::load(LR_CONTENT_DIR)->indexOf("select2");
+    EXPECT_NE(scene.find("{type: gotoscene, scene: " + std::to_string(here) + "}"), std::string::npos)
+        << "its panels' Levels buttons lead back to this page";
     EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 1)
         << "nothing else kept";
 
@@ -191,8 +197,8 @@ TEST_F(MyMusicPageTest, AFileThatGivesNoLevelSaysWhatFromSongSaysAndStoresNothin
 TEST_F(MyMusicPageTest, ACardIsRemovedOnlyWhenConfirmedAndOnlyItsFolderGoes) {
     const SynthSong other =
         synthSong(dir.path, "Other.ogg", {"--bpm", "100", "--seconds", "30", "--seed", "5"});
-    music::makeSongLevel({song.file, music::Difficulty::easy, levels, false, {}}); // refers to the song
-    music::makeSongLevel({other.file, music::Difficulty::normal, levels, true, {}});
+    music::makeSongLevel({song.file, music::Difficulty::easy, levels, false, {}, {}}); // refers to the song
+    music::makeSongLevel({other.file, music::Difficulty::normal, levels, true, {}, {}});
     const std::string confirm = "/Canvas/ConfirmRemove.active";
     const std::string question = "/Canvas/ConfirmRemove/Question:Text.text";
     const Trace t = select("5 call /Pages levelpages.musicpage\n"
