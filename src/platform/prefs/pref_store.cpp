@@ -6,17 +6,12 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/xdg.h"
 #include "platform/prefs/damaged_file.h"
+#include "platform/prefs/folder_lock.h"
 #include "platform/prefs/pref_database.h"
 
 namespace lr {
@@ -41,51 +36,21 @@ void createFolder(const fs::path& folder) {
     if (ec) throw PrefError("prefs: cannot create folder " + folder.string() + ": " + ec.message());
 }
 
-// Which file a path names right now (device and inode), or none.
-std::optional<std::pair<dev_t, ino_t>> identity(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-    return std::make_pair(st.st_dev, st.st_ino);
-}
-
-// Holds an exclusive flock on an open file (apart from SQLite's own locks, which are fcntl
-// locks) until it goes.
-class RecoveryLock {
-  public:
-    explicit RecoveryLock(const fs::path& file)
-        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-    ~RecoveryLock() {
-        if (fd_ >= 0) ::close(fd_); // and the lock with it
-    }
-    RecoveryLock(const RecoveryLock&) = delete;
-    RecoveryLock& operator=(const RecoveryLock&) = delete;
-    // The file the lock is on, or none when it could not be opened.
-    std::optional<std::pair<dev_t, ino_t>> held() const {
-        struct stat st {};
-        if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
-        return std::make_pair(st.st_dev, st.st_ino);
-    }
-
-  private:
-    int fd_;
-};
-
+// A program opens the store holding the folder's lock shared. One that finds the file damaged
+// lets go, takes the lock alone and judges the file again: while it holds it no other program is
+// opening the store, so the file cannot change under it and nothing another program makes under
+// the store's name (a fresh store, its log) is moved aside with the damage. A program that waited
+// on another's recovery finds the fresh store sound and opens it; the damage is moved aside once.
 std::unique_ptr<PrefDatabase> openRecovering(const fs::path& file, PrefRows& rows) {
-    const auto judged = identity(file);
+    try {
+        FolderLock opening(file, FolderLock::Shared);
+        return PrefDatabase::openFile(file, rows);
+    } catch (const PrefDamaged&) {
+    }
+    FolderLock recovering(file, FolderLock::Exclusive);
     try {
         return PrefDatabase::openFile(file, rows);
     } catch (const PrefDamaged& damage) {
-        // One program at a time recovers a damaged file: each takes a lock on the damaged file
-        // itself, then looks whether the name still names it. The first moves it aside and makes
-        // the fresh store before letting go; one that waited finds the name moved on and opens
-        // that store, never moving it aside in turn.
-        RecoveryLock lock(file);
-        const auto held = lock.held(); // none when the file cannot be opened: moved unlocked
-        if (identity(file) != judged || (held && held != judged)) return PrefDatabase::openFile(file, rows);
         fs::path aside = moveDamagedAside(file);
         Log::warning("prefs: damaged store moved to " + aside.string() + ", starting a fresh one (" +
                      damage.what() + ")");
@@ -130,7 +95,11 @@ void PrefStore::open(const fs::path& file) {
 void PrefStore::openToRead(const fs::path& file) {
     close();
     PrefRows rows;
-    db_ = PrefDatabase::openFileToRead(file, rows);
+    {
+        // A recovery waits for a reader to open the store, as it does for a writer.
+        FolderLock reading(file, FolderLock::Shared);
+        db_ = PrefDatabase::openFileToRead(file, rows);
+    }
     path_ = file;
     for (auto& [key, value] : rows)
         slots_.emplace(std::move(key), Slot{value, value});

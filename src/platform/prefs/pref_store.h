@@ -32,8 +32,9 @@ class PrefStore {
     static std::filesystem::path defaultPath();
 
     // Closes any open file first. Creates the folders and the file; a damaged file is logged,
-    // moved to <file>.damaged-<n> and replaced by a fresh store. Throws PrefError (naming the
-    // path) when the location cannot be written.
+    // moved to <file>.damaged-<n> and replaced by a fresh store, while no other program is
+    // opening it (see FolderLock). Throws PrefError (naming the path) when the location cannot
+    // be written.
     void open(const std::filesystem::path& file);
     // Opens an existing store only to read it: nothing is created, moved or written, so a store
     // the process may not write (a read-only disk, another user's file) reads as well as any.

@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "platform/prefs/damaged_file.h"
+#include "platform/prefs/folder_lock.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -169,6 +173,54 @@ TEST(PrefCrashSafety, TwoProgramsOpeningTheSameDamagedStoreBothKeepTheirValue) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damage) << "trial " << trial;
         ASSERT_FALSE(fs::exists(file.string() + ".damaged-2")) << "trial " << trial;
     }
+}
+
+// True once `pid` waits for a flock (a "->" line of /proc/locks).
+bool waitsOnAFlock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, advisory, mode;
+        pid_t holder = 0;
+        if (fields >> number >> arrow >> kind >> advisory >> mode >> holder && arrow == "->" &&
+            kind == "FLOCK" && holder == pid)
+            return true;
+    }
+    return false;
+}
+
+// The moment the race above turns on, held still: another program has moved the damaged file
+// aside and not yet made the fresh store. A program opening the store then waits for it, rather
+// than making a store whose files the recovery would carry off with the damage.
+TEST(PrefCrashSafety, AProgramOpeningTheStoreWaitsWhileAnotherMovesItsDamageAside) {
+    TempFolder folder;
+    const fs::path file = folder.path / "prefs.sqlite3";
+    const std::string damage = "not a store at all, but more than a header's worth of bytes";
+    std::ofstream(file, std::ios::binary) << damage;
+    std::optional<FolderLock> recovery(std::in_place, file, FolderLock::Exclusive);
+    const fs::path aside = moveDamagedAside(file);
+    pid_t opener = spawnChild([&] {
+        PrefStore store;
+        store.open(file);
+        store.setInt("opener", 7);
+        store.close();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!waitsOnAFlock(opener)) {
+        ASSERT_FALSE(fs::exists(file)) << "a store was made while the damage was being moved aside";
+        ASSERT_EQ(waitpid(opener, nullptr, WNOHANG), 0) << "the opener did not wait for the recovery";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the opener never came to the lock";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(fs::exists(file));
+    recovery.reset();
+    ASSERT_EQ(exitCodeOf(opener), 0);
+    PrefStore reader;
+    reader.open(file);
+    EXPECT_EQ(reader.getInt("opener"), 7);
+    reader.close();
+    EXPECT_EQ(aside, file.string() + ".damaged-1");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-2"));
 }
 
 } // namespace
