@@ -37,7 +37,7 @@ void CarouselCards::Update() {
 
 void RecordCard::describe(TypeBuilder<RecordCard>& t) {
     t.field(LR_FIELD(LevelID))
-        .means("The level whose record the card shows")
+        .means("The level whose record the card shows; negative for a level that keeps none")
         .field(LR_FIELD(hasCrowns))
         .means("The level has crowns to collect")
         .field(LR_FIELD(best))
@@ -50,13 +50,19 @@ void RecordCard::describe(TypeBuilder<RecordCard>& t) {
 
 void RecordCard::Start() { show(); }
 
+void RecordCard::showLabel(const Ref<Text>& label, bool on) {
+    if (label) label->gameObject().SetActive(on);
+}
+
 void RecordCard::show() {
+    const bool kept = LevelID >= 0;
+    showLabel(best, kept);
+    showLabel(crowns, kept && hasCrowns);
+    showLabel(attempts, kept);
+    if (!kept) return;
     const StoredRecord r = readRecord(LevelID);
     if (best) best->text = fmt::format("Best {}%", wholePercentage(r.best));
-    if (crowns) {
-        crowns->text = fmt::format("Crowns {} / 3", r.crowns);
-        crowns->gameObject().SetActive(hasCrowns);
-    }
+    if (crowns) crowns->text = fmt::format("Crowns {} / 3", r.crowns);
     if (attempts)
         attempts->text = r.attempts == 0
                              ? "Not played yet"

@@ -25,7 +25,8 @@ class CarouselCards : public Behaviour {
 };
 
 // A level's card shows its stored record, one line each so nothing runs together: "Best 61%",
-// "Crowns 2 / 3" (levels with crowns) and "Attempts 5", or "Not played yet".
+// "Crowns 2 / 3" (levels with crowns) and "5 attempts", or "Not played yet". A negative LevelID
+// (a level that keeps no record) shows none of them.
 class RecordCard : public Behaviour {
     LR_COMPONENT(RecordCard, Behaviour)
 
@@ -37,7 +38,10 @@ class RecordCard : public Behaviour {
     Ref<Text> attempts;
 
     void Start() override;
-    void show(); // reads the record of `LevelID` again
+    void show(); // again, for the level now on the card
+
+  private:
+    void showLabel(const Ref<Text>& label, bool on);
 };
 
 // Fills its slider with the progress of the scene load on its way (0 before one starts).

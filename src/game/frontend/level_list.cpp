@@ -33,6 +33,52 @@ bool readColor(YamlNode n, Color& out) {
     return true;
 }
 
+// What a level's scene keeps its record under: the LevelID of its LevelRecord, else of its
+// session; and whether it has crowns (a Checkpoint, or a LevelRecord counting tagged ones).
+struct SceneRecord {
+    int kept = -1, session = -1;
+    bool crowns = false;
+};
+
+int levelIdOf(YamlNode component) {
+    const std::string_view s = component.get("LevelID").scalar();
+    int id = 0; // the component's own default
+    std::from_chars(s.data(), s.data() + s.size(), id);
+    return id;
+}
+
+void readComponents(YamlNode components, SceneRecord& r) {
+    if (!components.isSequence()) return;
+    for (YamlNode c : components.items()) {
+        const std::string_view type = c.get("type").scalar();
+        if (type == "LevelRecord") {
+            if (r.kept < 0) r.kept = levelIdOf(c);
+            r.crowns |= !c.get("crownTag").scalar().empty();
+        } else if (type == "GameEditor" && r.session < 0) {
+            r.session = levelIdOf(c);
+        } else if (type == "Checkpoint") {
+            r.crowns = true;
+        }
+    }
+}
+
+// Objects in file order, each before its children.
+void readRecord(YamlNode objects, SceneRecord& r) {
+    if (!objects.isSequence()) return;
+    for (YamlNode o : objects.items()) {
+        readComponents(o.get("components"), r);
+        readRecord(o.get("children"), r);
+    }
+}
+
+void readRecord(const fs::path& sceneFile, LevelCard& card) {
+    const YamlDocument doc = YamlDocument::parseFile(sceneFile, "scene file");
+    SceneRecord r;
+    readRecord(doc.root().get("objects"), r);
+    card.levelId = r.kept >= 0 ? r.kept : r.session;
+    card.hasCrowns = r.crowns;
+}
+
 void projectLevels(const fs::path& projectFile, LevelList& list) {
     const std::shared_ptr<Project> project = Project::load(projectFile);
     const YamlDocument doc = YamlDocument::parseFile(projectFile, "project file");
@@ -49,6 +95,12 @@ void projectLevels(const fs::path& projectFile, LevelList& list) {
             continue;
         }
         card.scene = project->scenes()[static_cast<std::size_t>(index)].file;
+        try {
+            readRecord(card.scene, card);
+        } catch (const std::exception& e) {
+            list.skipped.push_back(std::string(e.what()) + " (the level '" + card.name + "' is skipped)");
+            continue;
+        }
         if (YamlNode p = e.get("preview")) card.preview = projectFile.parent_path() / std::string(p.scalar());
         if (YamlNode c = e.get("color"); c && !readColor(c, card.color))
             list.skipped.push_back(
@@ -81,6 +133,7 @@ std::string droppedLevel(const fs::path& folder, LevelCard& card) {
         if (YamlNode c = root.get("color"); c && !readColor(c, card.color))
             return place(file, c) + ": skipped: color is [r, g, b] or [r, g, b, a] from 0 to 1";
         loadSceneFile(card.scene); // read and built whole, as loading it would, then let go
+        readRecord(card.scene, card);
         const std::vector<check::Finding> found = check::checkFile(card.scene, false);
         if (!found.empty()) return check::text(found.front()) + " (the level '" + card.name + "' is skipped)";
     } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 // each {name, scene, preview, color}) and then the levels a player or author drops into
 // $XDG_DATA_HOME/linerunner/levels/ (a folder each, with its scene, its song and a `level.yaml`
 // of {name, scene, song, color}). A dropped-in level is checked before it is offered; a broken
-// one is skipped with a message naming what is wrong. docs/authoring.md.
+// one is skipped with a message naming what is wrong. What a card's record is stored under comes
+// from the level's scene. docs/authoring.md.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct LevelCard {
     Color color{0.2f, 0.2f, 0.3f, 1};
     bool droppedIn = false; // from the levels folder, on a page of its own
     std::string sceneName;  // the project's name for the scene (project levels)
+    int levelId = -1;       // the number its record is stored under; -1 when its scene keeps none
+    bool hasCrowns = false; // its scene has crowns to collect
 };
 
 struct LevelList {

@@ -43,6 +43,18 @@ void LevelPause::Update() {
     if (!runOver() && Input::UseKeyDown(Key::Escape)) Pause();
 }
 
+void LevelPause::pauseOnLeaving() {
+    if (!runOver() && song && song->isPlaying()) Pause();
+}
+
+void LevelPause::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) pauseOnLeaving();
+}
+
+void LevelPause::OnApplicationPause(bool hasPaused) {
+    if (hasPaused) pauseOnLeaving();
+}
+
 // Its controller gets no steps while paused, so a key or a click on the panel neither starts nor
 // turns the line.
 void LevelPause::holdLine(bool hold) {

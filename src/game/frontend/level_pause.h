@@ -3,7 +3,8 @@
 // Escape stops the clock and the song, holds the line still and shows the pause panel in place
 // of the start prompt; Resume sets everything going again, and Escape on the pause panel starts
 // the level over, as in the editor-built levels. While a death or finish panel is up, Escape is
-// that panel's.
+// that panel's. A run under way (its song playing) pauses too when the window loses the focus or
+// the game goes to the background.
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -27,6 +28,8 @@ class LevelPause : public Behaviour {
     bool Paused = false;
 
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool hasPaused) override;
     void Pause();
     void Resume();
     void Restart();
@@ -34,6 +37,7 @@ class LevelPause : public Behaviour {
   private:
     bool runOver() const;
     void holdLine(bool hold);
+    void pauseOnLeaving();
 
     bool songWasPlaying_ = false;
     bool promptWasUp_ = false;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/frontend/carousel_views.h"
 #include "game/frontend/level_pages.h"
 #include "game/frontend/level_select.h"
 #include "game/frontend/song_file_list.h"
@@ -76,8 +75,6 @@ void mymusicpage::describe(TypeBuilder<mymusicpage>& t) {
         .means("Names the level asked about")
         .field(LR_FIELD(files))
         .means("The game's own list of the music folder, when the desktop has no file chooser")
-        .field(LR_FIELD(records))
-        .means("The places' record cards, 1 to 4")
         .field(LR_FIELD(busy))
         .means("A song is being chosen or made (set by the page)")
         .field(LR_FIELD(percent))
@@ -98,23 +95,13 @@ void mymusicpage::describe(TypeBuilder<mymusicpage>& t) {
         .means("Keeps the level asked about");
 }
 
-void mymusicpage::Start() {
-    for (const Ref<RecordCard>& r : records)
-        authored_.push_back(r ? Authored{r->LevelID, r->hasCrowns} : Authored{0, false});
-    setActive(confirm, false);
-}
+void mymusicpage::Start() { setActive(confirm, false); }
 
 void mymusicpage::Update() {
     pollChooser();
     pollMaking();
     const bool here = pages && pages->onMusicPage();
     setActive(panel, here);
-    const int place = pages && pages->carousel ? pages->carousel->level : 1;
-    if (pages && (pages->page != shownPage_ || place != shownPlace_)) {
-        shownPage_ = pages->page;
-        shownPlace_ = place;
-        showRecords();
-    }
     setActive(removeButton, here && !busy && !chosenFolder().empty());
     if (copyLabel) copyLabel->text = keepsCopy() ? "Keep a copy of the song" : "Play the song where it is";
     showStatus();
@@ -191,7 +178,6 @@ void mymusicpage::pollMaking() {
         message_ = fmt::format("Added \"{}\"", level->title);
         Log::info("My music: made " + level->folder.string());
         if (pages) pages->reload(level->folder);
-        shownPage_ = -1; // the records are read again
     } else {
         message_ = making_->error();
         Log::warning("My music: " + message_);
@@ -238,32 +224,12 @@ void mymusicpage::confirmremove() {
     }
     keep();
     if (pages) pages->reload({});
-    shownPage_ = -1;
 }
 
 void mymusicpage::keep() {
     removingFolder_.clear();
     setActive(confirm, false);
     setActive(menu, true);
-}
-
-void mymusicpage::showRecords() {
-    const bool here = pages && pages->onMusicPage();
-    for (std::size_t k = 0; k < records.size() && k < authored_.size(); ++k) {
-        RecordCard* r = records[k].get();
-        if (!r) continue;
-        const LevelCard* card = here ? pages->cardAt(static_cast<int>(k) + 1) : nullptr;
-        const std::optional<music::SongLevelFile> song =
-            card ? music::readSongLevelFile(card->scene.parent_path()) : std::nullopt;
-        r->LevelID = song ? song->levelId : authored_[k].levelId;
-        r->hasCrowns = song ? true : authored_[k].hasCrowns;
-        r->show();
-        if (here && !song) { // an empty place shows no record
-            if (r->best) r->best->text = "";
-            if (r->attempts) r->attempts->text = "";
-            if (r->crowns) r->crowns->gameObject().SetActive(false);
-        }
-    }
 }
 
 void mymusicpage::showStatus() {

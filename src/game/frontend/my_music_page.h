@@ -4,7 +4,8 @@
 // opens the game's own list of the music folder); the song is made into a level on a worker
 // (the same making as `linerunner from-song`) with its stage and percentage on the page, at the
 // difficulty chosen, keeping a copy of the song or pointing at it as the player chose. A card is
-// removed after the player confirms it: its level folder goes, nothing else.
+// removed after the player confirms it: its level folder goes, nothing else. The cards and their
+// records are the level pages' (level_pages.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +24,6 @@ namespace lr::game {
 
 class levelpages;
 class songfilelist;
-class RecordCard;
 class SongImport;
 
 class mymusicpage : public Behaviour {
@@ -33,19 +33,18 @@ class mymusicpage : public Behaviour {
     mymusicpage();
     ~mymusicpage() override;
 
-    Ref<levelpages> pages;                // whose My music pages this serves
-    Ref<GameObject> panel;                // shown on a My music page
-    Ref<GameObject> menu;                 // hidden while the removal is asked about
-    Ref<Text> status;                     // the making's progress, its outcome, or a hint
-    Ref<Slider> bar;                      // the making's progress, shown while it runs
-    Ref<Text> copyLabel;                  // says whether a copy of the song is kept
-    Ref<GameObject> removeButton;         // shown while the chosen place holds a level
-    Ref<GameObject> confirm;              // asks before a level is removed
-    Ref<Text> confirmText;                // names it
-    Ref<songfilelist> files;              // the game's own list of the music folder
-    std::vector<Ref<RecordCard>> records; // the places' record cards, 1 to 4
-    bool busy = false;                    // a song is being chosen or made (read only)
-    int percent = 0;                      // how far the making has got (read only)
+    Ref<levelpages> pages;        // whose My music pages this serves
+    Ref<GameObject> panel;        // shown on a My music page
+    Ref<GameObject> menu;         // hidden while the removal is asked about
+    Ref<Text> status;             // the making's progress, its outcome, or a hint
+    Ref<Slider> bar;              // the making's progress, shown while it runs
+    Ref<Text> copyLabel;          // says whether a copy of the song is kept
+    Ref<GameObject> removeButton; // shown while the chosen place holds a level
+    Ref<GameObject> confirm;      // asks before a level is removed
+    Ref<Text> confirmText;        // names it
+    Ref<songfilelist> files;      // the game's own list of the music folder
+    bool busy = false;            // a song is being chosen or made (read only)
+    int percent = 0;              // how far the making has got (read only)
 
     void Start() override;
     void Update() override;
@@ -62,7 +61,6 @@ class mymusicpage : public Behaviour {
     void startMaking(const std::filesystem::path& song);
     void pollChooser();
     void pollMaking();
-    void showRecords();
     void showStatus();
     std::filesystem::path chosenFolder() const; // the level folder in the chosen place, if a song level
 
@@ -71,12 +69,6 @@ class mymusicpage : public Behaviour {
     std::string message_;  // the last outcome, until the next action
     std::string removing_; // the name of the level asked about
     std::filesystem::path removingFolder_;
-    int shownPage_ = -1, shownPlace_ = -1;
-    struct Authored {
-        int levelId;
-        bool hasCrowns;
-    };
-    std::vector<Authored> authored_; // the record cards as the scene set them, for the other pages
 };
 
 } // namespace lr::game

@@ -1,5 +1,7 @@
 #include "game/level/checkpoint.h"
 
+#include <unordered_set>
+
 #include "game/level/game_editor.h"
 #include "game/level/main_line.h"
 #include "game/level/new_camera_controller.h"
@@ -120,8 +122,36 @@ void Checkpoint::RestartHere() {
     line->started = false;
 }
 
-// Zones passed after the crown change the line's speed and colour, the camera, the sky and the
-// fog; a run resumed from here has to meet the course as it was when the crown was reached.
+// Every mesh a colour zone of the level can recolour: the targets of the MeshColor zones and of
+// the colour fades, by reference or by tag.
+std::vector<MeshRenderer*> Checkpoint::recolourable() const {
+    std::vector<MeshRenderer*> out;
+    std::unordered_set<MeshRenderer*> seen;
+    auto add = [&](GameObject* object) {
+        MeshRenderer* mesh = object ? object->getComponent<MeshRenderer>() : nullptr;
+        if (mesh && seen.insert(mesh).second) out.push_back(mesh);
+    };
+    auto addTagged = [&](const std::string& tag) {
+        for (GameObject* tagged : scene().findWithTag(tag))
+            add(tagged);
+    };
+    for (Trig* zone : scene().findObjectsOfType<Trig>()) {
+        if (zone->TriggerTypes != TrigType::MeshColor) continue;
+        if (zone->meshByTag)
+            addTagged(zone->byTag);
+        else if (zone->renderers)
+            add(&zone->renderers->gameObject());
+    }
+    for (PlayerColor* zone : scene().findObjectsOfType<PlayerColor>()) {
+        if (zone->OneObject) add(zone->TargetObject.get());
+        if (zone->Tags) addTagged(zone->WhatTag);
+    }
+    return out;
+}
+
+// Zones passed after the crown change the line's speed and colour, the camera, the sky, the fog
+// and the colours of the course; a run resumed from here has to meet the course as it was when
+// the crown was reached.
 void Checkpoint::recordLook() {
     lineSpeed = line->speed;
     lineHeading = line->transform().eulerAngles();
@@ -131,6 +161,9 @@ void Checkpoint::recordLook() {
     if (Camera* cam = Camera::main(scene())) skyColor = cam->backgroundColor;
     fogColor = scene().fog.color;
     fogDensity = scene().fog.density;
+    meshColours_.clear();
+    for (MeshRenderer* mesh : recolourable())
+        meshColours_.push_back({mesh, mesh->color()});
 }
 
 void Checkpoint::restoreLook() {
@@ -142,6 +175,9 @@ void Checkpoint::restoreLook() {
     if (Camera* cam = Camera::main(scene())) cam->backgroundColor = skyColor;
     scene().fog.color = fogColor;
     scene().fog.density = fogDensity;
+    // Only a mesh whose colour changed gets a material of its own.
+    for (const MeshColour& kept : meshColours_)
+        if (kept.mesh && kept.mesh->color() != kept.color) kept.mesh->material().color = kept.color;
 }
 
 // A fade still under way at the death would go on colouring over what the restart put back.

@@ -1,12 +1,19 @@
 #pragma once
 // A crown on the course. The first pass of the running line collects it and records what a
 // restart from here needs (song time; the line's speed, heading and colour; the follow camera,
-// the sky and the fog); the next pass uncounts it. The session calls RestartHere while its fade
+// the sky, the fog and the colours of every mesh the level's colour zones reach); the next pass
+// uncounts it. The session calls RestartHere while its fade
 // covers the screen.
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_info.h"
+
+namespace lr {
+class MeshRenderer;
+}
 
 namespace lr::game {
 
@@ -49,6 +56,13 @@ class Checkpoint : public Behaviour {
     void recordLook();
     void restoreLook();
     void stopFades();
+    std::vector<MeshRenderer*> recolourable() const;
+
+    struct MeshColour {
+        Ref<MeshRenderer> mesh;
+        Color color;
+    };
+    std::vector<MeshColour> meshColours_; // at the first arrival
 };
 
 } // namespace lr::game

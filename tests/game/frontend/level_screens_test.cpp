@@ -1,6 +1,6 @@
 // The screens inside the levels, played through the runner as a keyboard player would: a pause
 // panel that leaves for the level select, a key press that works one control once, the classic
-// levels' pause, and every level's record on its card.
+// levels' pause, a pause when the window loses the focus, and every level's record on its card.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,6 +122,41 @@ TEST(LevelScreens, TheEnterThatOpensAPanelIsNotThePanelsEnter) {
     for (long f = 66; f <= 120; ++f)
         ASSERT_TRUE(t.flag(f, "/Canvas/QuitDialog.active")) << "the dialog shut at frame " << f;
     EXPECT_FALSE(t.flag(120, "quit"));
+}
+
+// Every level without a session of its own pauses as the demo does when the window loses the
+// focus during a run: the clock stops, the song and the line hold, the pause panel shows, and
+// the focus coming back does not resume by itself. Before the start there is no run to pause.
+TEST(LevelScreens, EveryLevelPausesWhenTheWindowLosesTheFocus) {
+    struct Case {
+        const char* scene;
+        const char* pause; // the LevelPause's object
+        const char* song;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"classic", "/Pause", "/Song", "/Line"}, Case{"classic-auto", "/Pause", "/Song", "/Line"},
+          Case{"main", "/UI/Pause", "/Song", "/Head"}, Case{"flag", "/UI/Pause", "/Music", "/Actor"},
+          Case{"touch", "/UI/Pause", "/Song", "/Runner"}, Case{"cube", "/UI/Pause", "/Music", "/Actor"}}) {
+        SCOPED_TRACE(c.scene);
+        TempFolder folder;
+        const std::string paused = std::string(c.pause) + ":LevelPause.Paused";
+        const std::string playing = std::string(c.song) + ":AudioSource.isPlaying";
+        const std::string where = std::string(c.line) + ".position";
+        const TracedRun r =
+            play(folder, c.scene, "30 focus off\n40 focus on\n60 key Space\n100 focus off\n110 focus on\n",
+                 140, {paused, playing, where, "timescale", "/UI/PausePanel.active"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Trace& t = r.trace;
+        EXPECT_FALSE(t.flag(59, paused)) << "no run to pause before the start";
+        ASSERT_TRUE(t.flag(99, playing));
+        EXPECT_TRUE(t.flag(101, paused));
+        EXPECT_TRUE(t.flag(101, "/UI/PausePanel.active"));
+        EXPECT_EQ(t.num(140, "timescale"), 0);
+        EXPECT_TRUE(t.flag(140, paused)) << "the focus coming back leaves the pause to the player";
+        EXPECT_FALSE(t.flag(140, playing));
+        EXPECT_EQ(t.vec(101, where), t.vec(140, where));
+    }
 }
 
 // Every level keeps its record: a run played from a script counts an attempt and stores its

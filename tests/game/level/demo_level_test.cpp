@@ -454,6 +454,55 @@ TEST(DemoCrownRestart, GoingOnFromTheLastCrownPutsBackWhatItStoodOn) {
     EXPECT_EQ(t.num(finish, kCrowns), 3);
 }
 
+// The colour zones past a crown (the floors painted blue after crown 1, the walls turned red
+// after crown 2, the sun recoloured after each) are undone by going on from the crown: the course
+// has the colours it had when the crown was taken.
+TEST(DemoCrownRestart, GoingOnFromACrownPutsBackTheColoursOfTheCourse) {
+    struct Case {
+        int crown;
+        long stop;        // the presses stop here, after the colour zones
+        const char* mesh; // recoloured by tag after the crown
+    };
+    for (const Case& c : {Case{1, 1200, "/Course/Floor0-1:MeshRenderer.color"},
+                          Case{2, 3050, "/Course/Wall0-1:MeshRenderer.color"}}) {
+        SCOPED_TRACE(c.crown);
+        TempFolder folder;
+        const std::string input = (folder.path / "in.txt").string();
+        {
+            std::ifstream in(script("demo-finish.txt"));
+            std::ofstream out(input);
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && line[0] != '#' && std::stol(line) < c.stop) out << line << '\n';
+            out << c.stop + 200 << " call /UI/CheckpointPanel/Continue Button.Press\n";
+        }
+        const char* const sun = "/Scenery/Sun:MeshRenderer.color";
+        const long waiting = c.stop + 260;
+        const TracedRun run = runScene({.scene = "demo",
+                                        .input = input,
+                                        .prefs = (folder.path / "prefs.sqlite3").string(),
+                                        .frames = waiting,
+                                        .every = 10,
+                                        .watches = {kAlive, "/Session:GameEditor.CheckpointGot",
+                                                    "/Line:MainLine.started", c.mesh, sun}});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Trace& t = run.trace;
+        const long crown = [&] {
+            for (long f : t.frames())
+                if (t.num(f, "/Session:GameEditor.CheckpointGot") == c.crown) return f;
+            return 0L;
+        }();
+        ASSERT_GT(crown, 0);
+        ASSERT_FALSE(t.flag(c.stop + 200, kAlive)) << "the line should have broken by the offer";
+        ASSERT_NE(t.vec(c.stop, c.mesh), t.vec(crown, c.mesh))
+            << "no colour zone between the crown and the death";
+        ASSERT_NE(t.vec(c.stop, sun), t.vec(crown, sun));
+        ASSERT_TRUE(t.flag(waiting, kAlive));
+        ASSERT_FALSE(t.flag(waiting, "/Line:MainLine.started"));
+        EXPECT_EQ(t.vec(waiting, c.mesh), t.vec(crown, c.mesh));
+        EXPECT_EQ(t.vec(waiting, sun), t.vec(crown, sun));
+    }
+}
+
 // The panels' controls, as a player would use them: start from the starter panel, pause and
 // resume, and a death without a crown that fades the die panel in and restarts from Retry.
 TEST(DemoPanels, StartPauseResumeAndRetryWork) {
