@@ -6,8 +6,9 @@
 #
 #   bash bench/draw_bench.sh [--build DIR] [--frames N] [--window] [--scenes "a b c"]
 #
-# Offscreen by default (SDL's offscreen driver on EGL); --window draws in a real X window under
-# Xvfb (xvfb-run, from Debian's xvfb package), which needs no display of its own. Not run by CI.
+# Offscreen by default (SDL's offscreen driver on EGL); --window draws in a real X window: on the
+# X server $DISPLAY names when it is set (say an `Xvfb :99` left running), else under a fresh Xvfb
+# for each run (xvfb-run, from Debian's xvfb package). Not run by CI.
 set -euo pipefail
 
 build=build/release
@@ -37,7 +38,9 @@ fi
 
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 run=()
-if [ "$window" = 1 ]; then
+if [ "$window" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+    export SDL_VIDEODRIVER=x11
+elif [ "$window" = 1 ]; then
     command -v xvfb-run >/dev/null || { echo "draw_bench.sh: --window needs xvfb-run (apt-get install xvfb)" >&2; exit 2; }
     export SDL_VIDEODRIVER=x11
     run=(xvfb-run -a -s "-screen 0 1920x1080x24")
@@ -46,11 +49,26 @@ else
 fi
 
 stats=$(mktemp)
+errors=$(mktemp)
 # Every run keeps to a fresh preference store: a stored quality step would override --quality.
 prefs=$(mktemp -d)
-trap 'rm -rf "$stats" "$prefs"' EXIT
+trap 'rm -rf "$stats" "$errors" "$prefs"' EXIT
 fps() { sed -n 's/.*"summary":{"frames":[0-9]*,"fps":\([0-9.]*\).*/\1/p' "$stats"; }
 worst() { sed -n 's/.*"worst_ms":\([0-9.]*\).*/\1/p' "$stats"; }
+
+# One run of a scene at a quality level; a failed run is tried twice more (a loaded machine has
+# failed an X connection now and then), and its error goes to the terminal.
+play() {
+    for try in 1 2 3; do
+        rm -f "$prefs"/*
+        if "${run[@]}" "$game" play --scene "$1" --frames "$frames" --quality "$2" --stats "$stats" \
+            --prefs "$prefs/prefs.sqlite3" >/dev/null 2>"$errors"; then
+            return 0
+        fi
+        echo "draw_bench.sh: $1 at quality $2 (try $try): $(tail -n 3 "$errors")" >&2
+    done
+    return 1
+}
 
 echo "| scene | floor fps | 0 | 1 | 2 | 3 | 4 | 5 | worst ms at 5 |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -59,9 +77,7 @@ for scene in $scenes; do
     base=$(fps)
     row="| $scene | $(printf '%.0f' "$base") |"
     for q in 0 1 2 3 4 5; do
-        rm -f "$prefs"/*
-        if ! "${run[@]}" "$game" play --scene "$scene" --frames "$frames" --quality "$q" --stats "$stats" \
-            --prefs "$prefs/prefs.sqlite3" >/dev/null 2>&1; then
+        if ! play "$scene" "$q"; then
             row="$row failed |"
             continue
         fi

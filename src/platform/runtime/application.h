@@ -59,15 +59,19 @@ class Application {
 
 class QualitySettings {
   public:
+    // The level a new player gets, before any menu applies a stored step: Medium, the dearest
+    // level that keeps the frame rate on a software renderer (docs/performance.md#drawing).
+    static constexpr int kNewPlayerLevel = 2;
+
     static const std::vector<std::string>& names(); // "Very Low" ... "Ultra", levels 0..5
     static int GetQualityLevel() { return level_; }
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     static int vSyncCount() { return vSync_; }
     static void setVSyncCount(int n);
-    static void reset() { level_ = 5, vSync_ = 1; }
+    static void reset() { level_ = kNewPlayerLevel, vSync_ = 1; }
 
   private:
-    static inline int level_ = 5;
+    static inline int level_ = kNewPlayerLevel;
     static inline int vSync_ = 1;
 };
 

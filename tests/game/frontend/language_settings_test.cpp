@@ -79,12 +79,20 @@ TEST_F(LanguageSettingsTest, QualityStepsApplyTheirLevelAndNameAndSevenWrapsToVe
     EXPECT_EQ(quality->text, "品质 : 很低");
 }
 
+TEST_F(LanguageSettingsTest, AFreshInstallAppliesNoStepAndDrawsAtMedium) {
+    menu();
+    step();
+    step();
+    EXPECT_EQ(PlayerPrefs::GetInt("qua"), 0);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+}
+
 TEST_F(LanguageSettingsTest, AStoredSevenIsReadBackAsStepOneFromTheSecondFrame) {
     PlayerPrefs::SetInt("qua", 7);
     PlayerPrefs::SetInt("language", 5);
     menu();
     step();
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 5); // the platform's own start level
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2); // a new player's level: Medium
     EXPECT_EQ(quality->text, "Kualitas : ");
     step();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);

@@ -31,8 +31,8 @@ TEST(PlatformServices, TheRunnerSetsTheDeviceAndWatchesWhatTheGameAsked) {
     EXPECT_EQ(t.raw(6, "fullscreen"), "false");
     EXPECT_EQ(t.raw(7, "fullscreen"), "true");         // the window's own size, now full screen
     EXPECT_EQ(t.raw(9, "resolution"), "[99999,9999]"); // asked as asked; the screen is clamped
-    EXPECT_EQ(t.raw(9, "quality"), "5");
-    EXPECT_EQ(t.raw(11, "quality"), "2"); // three presses: step 3, Medium
+    EXPECT_EQ(t.raw(9, "quality"), "2");               // a new player's level, before any step
+    EXPECT_EQ(t.raw(11, "quality"), "2");              // three presses: step 3, Medium
     EXPECT_EQ(t.raw(11, "loading"), "null");
     EXPECT_EQ(t.raw(13, "loading"), "0");
     EXPECT_EQ(t.raw(13, "scene"), "\"services\"");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace lr {
@@ -54,15 +55,6 @@ void main() {
 }
 )";
 
-// The scene as it is, stretched over the window: the frames that show no effect.
-const char* kCopy = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uScene;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
-)";
-
 // The scene with its glow added back.
 const char* kGlow = R"(#version 300 es
 precision highp float;
@@ -74,36 +66,66 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * uBloom, 1.0); }
 )";
 
-// The glitch, with the glow when there is one.
-const char* kComposite = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform sampler2D uGlow;
-uniform float uBloom;          // 0: no glow
-uniform float uBlocks;         // glitch strengths, 0 when the glitch is off
+// The glitch, with the glow where GLOW is 1. What changes only with the frame's tick (whether
+// the picture rolls, by how much, how far the colours split) is worked out by the three vertices
+// and reaches the pixels flat; a pixel works out only what depends on its row.
+const char* kGlitchVertex = R"(
 uniform float uFlip;
 uniform float uSplit;
 uniform float uTime;
+out vec2 vUv;
+flat out float vTick;
+flat out float vRoll;  // how far the picture rolls this tick, 0 for not at all
+flat out float vSplit; // how far red and blue are pulled apart
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    float tick = floor(uTime * 12.0);
+    vTick = tick;
+    vRoll = hash(vec2(tick, 7.0)) < uFlip * 0.25 ? hash(vec2(tick, 3.0)) * uFlip * 0.5 : 0.0;
+    vSplit = 0.015 * uSplit * (0.5 + hash(vec2(tick, 11.0)));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kGlitchFragment = R"(
+precision highp float;
+in vec2 vUv;
+flat in float vTick;
+flat in float vRoll;
+flat in float vSplit;
+uniform sampler2D uScene;
+#if GLOW
+uniform sampler2D uGlow;
+uniform float uBloom;
+#endif
+uniform float uBlocks; // glitch strengths
+uniform float uFlip;
+uniform float uSplit;
 out vec4 fragColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 vec3 sampleAt(vec2 uv) {
+#if GLOW
     return texture(uScene, uv).rgb + texture(uGlow, uv).rgb * uBloom;
+#else
+    return texture(uScene, uv).rgb;
+#endif
 }
 void main() {
     vec2 uv = vUv;
-    float tick = floor(uTime * 12.0);
+    float tick = vTick;
     // Blocks of rows slide sideways.
     float row = floor(uv.y * 24.0);
     if (hash(vec2(row, tick)) < uBlocks * 0.4)
         uv.x += (hash(vec2(tick, row)) - 0.5) * 0.15 * uBlocks;
     // The picture rolls vertically now and then and its lines jitter.
-    if (hash(vec2(tick, 7.0)) < uFlip * 0.25)
-        uv.y = fract(uv.y + hash(vec2(tick, 3.0)) * uFlip * 0.5);
+    if (vRoll > 0.0)
+        uv.y = fract(uv.y + vRoll);
     uv.x += (hash(vec2(floor(uv.y * 240.0), tick)) - 0.5) * 0.01 * uFlip;
     uv = fract(uv);
     // Red and blue pulled apart.
-    vec2 split = vec2(0.015 * uSplit * (0.5 + hash(vec2(tick, 11.0))), 0.0);
+    vec2 split = vec2(vSplit, 0.0);
     vec3 c = sampleAt(uv);
     if (uSplit > 0.0) {
         c.r = sampleAt(fract(uv + split)).r;
@@ -112,6 +134,10 @@ void main() {
     fragColor = vec4(c, 1.0);
 }
 )";
+
+std::string glitchSource(bool glow, const char* body) {
+    return std::string("#version 300 es\n#define GLOW ") + (glow ? "1" : "0") + "\n" + body;
+}
 
 // Gaussian weights for a kernel of `taps` (odd), centre first.
 std::vector<float> gaussian(int taps) {
@@ -137,8 +163,10 @@ void bindTexture(GLenum unit, GLuint texture) {
 
 PostPass::PostPass()
     : bright_("bloom threshold", kFullScreen, kBright), blur_("bloom blur", kFullScreen, kBlur),
-      copy_("copy", kFullScreen, kCopy), glow_("glow", kFullScreen, kGlow),
-      composite_("composite", kFullScreen, kComposite) {
+      glow_("glow", kFullScreen, kGlow), glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(),
+                                                 glitchSource(false, kGlitchFragment).c_str()),
+      glowingGlitch_("glitch with glow", glitchSource(true, kGlitchVertex).c_str(),
+                     glitchSource(true, kGlitchFragment).c_str()) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -186,30 +214,19 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-    if (e.bloom)
-        bloom(scene, e, q, colorFormat, counts);
-    else if (e.glitch) {
-        // No glow this frame: a black texel, so the glitch's composite adds nothing.
-        glowA_.ensure(1, 1, colorFormat, 0, false);
-        glowA_.bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    if (e.bloom) bloom(scene, e, q, colorFormat, counts);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     bindTexture(GL_TEXTURE0, scene.texture());
     if (e.glitch) {
         glitch(e);
-    } else if (e.bloom) {
+    } else {
         glow_.use();
         bindTexture(GL_TEXTURE1, glowA_.texture());
         glUniform1i(glow_.uniform("uScene"), 0);
         glUniform1i(glow_.uniform("uGlow"), 1);
         glUniform1f(glow_.uniform("uBloom"), std::max(0.0f, e.bloomIntensity));
-    } else {
-        copy_.use();
-        glUniform1i(copy_.uniform("uScene"), 0);
     }
     glDrawArrays(GL_TRIANGLES, 0, 3);
     counts.fullScreen(width, height);
@@ -219,16 +236,19 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
 }
 
 void PostPass::glitch(const PostEffects& e) {
-    composite_.use();
-    bindTexture(GL_TEXTURE1, glowA_.texture());
-    glUniform1i(composite_.uniform("uScene"), 0);
-    glUniform1i(composite_.uniform("uGlow"), 1);
-    glUniform1f(composite_.uniform("uBloom"), e.bloom ? std::max(0.0f, e.bloomIntensity) : 0.0f);
+    GlProgram& p = e.bloom ? glowingGlitch_ : glitch_;
+    p.use();
+    glUniform1i(p.uniform("uScene"), 0);
+    if (e.bloom) {
+        bindTexture(GL_TEXTURE1, glowA_.texture());
+        glUniform1i(p.uniform("uGlow"), 1);
+        glUniform1f(p.uniform("uBloom"), std::max(0.0f, e.bloomIntensity));
+    }
     const auto strength = [](float s) { return std::clamp(s, 0.0f, 1.0f); };
-    glUniform1f(composite_.uniform("uBlocks"), strength(e.intensity));
-    glUniform1f(composite_.uniform("uFlip"), strength(e.flipIntensity));
-    glUniform1f(composite_.uniform("uSplit"), strength(e.colorIntensity));
-    glUniform1f(composite_.uniform("uTime"), e.time);
+    glUniform1f(p.uniform("uBlocks"), strength(e.intensity));
+    glUniform1f(p.uniform("uFlip"), strength(e.flipIntensity));
+    glUniform1f(p.uniform("uSplit"), strength(e.colorIntensity));
+    glUniform1f(p.uniform("uTime"), e.time);
 }
 
 } // namespace lr

@@ -18,9 +18,10 @@ class PostPass {
     PostPass& operator=(const PostPass&) = delete;
 
     // Draws `scene` over the whole of the framebuffer bound as the draw framebuffer, whose size
-    // is `width` x `height`, with the effects `effects` has on (the renderer has already turned
-    // off what the quality level leaves out). Each frame takes the cheapest composite that shows
-    // them: a plain copy, the scene with its glow, or the glitch.
+    // is `width` x `height`, with the effects `effects` has on, at least one of the two (the
+    // renderer has already turned off what the quality level leaves out; a picture with neither
+    // is copied, not drawn through here). Each frame takes the cheapest composite that shows
+    // them: the scene with its glow, or the glitch.
     void draw(const RenderTarget& scene, const PostEffects& effects, const RenderQuality& quality,
               GLenum colorFormat, int width, int height, RenderCounts& counts);
 
@@ -29,7 +30,7 @@ class PostPass {
                GLenum colorFormat, RenderCounts& counts);
     void glitch(const PostEffects& effects);
 
-    GlProgram bright_, blur_, copy_, glow_, composite_;
+    GlProgram bright_, blur_, glow_, glitch_, glowingGlitch_;
     GLuint vao_ = 0;
     RenderTarget glowA_, glowB_;
 };

@@ -17,6 +17,9 @@ class RenderTarget {
     void ensure(int width, int height, GLenum colorFormat, int samples, bool depth);
     void bind() const; // as the draw framebuffer, with a viewport covering it
     void resolveInto(const RenderTarget& target) const;
+    // Copies the colour over the whole of framebuffer `target`, `width` x `height`, filtered
+    // linearly where the sizes differ.
+    void stretchInto(GLuint target, int width, int height) const;
 
     GLuint texture() const { return texture_; }
     GLuint framebuffer() const { return framebuffer_; }

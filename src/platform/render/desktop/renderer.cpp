@@ -50,13 +50,18 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     if (width <= 0 || height <= 0) return;
     const RenderQuality quality = renderQualityFor(list.qualityLevel);
     const PostEffects effects = liveEffects(list.post, quality);
-    const float scale = sceneScale(quality);
+    // With no cube on screen the picture is the background's one colour: no edge to smooth,
+    // and nothing a smaller picture would save.
+    const bool blank = list.meshes.empty();
+    const float held = sceneScale(quality); // the hold sees every frame's time
+    const float scale = blank ? 1.0f : held;
     const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
-    const int samples = std::min(quality.msaaSamples, maxSamples_);
+    const int samples = blank ? 0 : std::min(quality.msaaSamples, maxSamples_);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const bool post = effects.bloom || effects.glitch;
 
-    if (!effects.bloom && !effects.glitch && samples == 0 && w == width && h == height) {
+    if (!post && samples == 0 && w == width && h == height) {
         // Nothing to do to the picture afterwards: the scene goes straight to the window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -64,18 +69,22 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     } else {
         // Multisampled edges between lit colours past 1 average as they would under the glow.
         const GLenum format = effects.bloom || samples > 0 ? hdrFormat_ : GL_RGBA8;
-        resolved_.ensure(w, h, format, 0, samples == 0);
         if (samples > 0) {
             multisampled_.ensure(w, h, format, samples, true);
             multisampled_.bind();
             scene_.draw(list, aspect, counts_);
+            resolved_.ensure(w, h, format, 0, false);
             multisampled_.resolveInto(resolved_);
         } else {
+            resolved_.ensure(w, h, format, 0, true);
             resolved_.bind();
             scene_.draw(list, aspect, counts_);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        post_.draw(resolved_, effects, quality, hdrFormat_, width, height, counts_);
+        if (post)
+            post_.draw(resolved_, effects, quality, hdrFormat_, width, height, counts_);
+        else
+            resolved_.stretchInto(0, width, height);
     }
     ui_.draw(list.ui, width, height, counts_);
 }

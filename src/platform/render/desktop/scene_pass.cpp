@@ -1,72 +1,96 @@
 #include "platform/render/desktop/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/render/camera_matrices.h"
+#include "platform/render/inside_view.h"
 
 namespace lr {
 namespace {
 
-constexpr int kMaxLights = 4;
-
-const char* kVertex = R"(#version 300 es
+// Both stages read the variant's POINT_LIGHTS and FOG (scene_shading.h). What is the same over a
+// face (the model's normal, the ambient and directional light, the emission) goes to the pixels
+// flat, so a pixel only adds the point lights and the fog.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aEmission;
 uniform mat4 uViewProjection;
+uniform vec3 uAmbient;
+uniform int uSunCount;
+uniform vec3 uSunToLight[4]; // unit vectors towards each directional light
+uniform vec3 uSunColor[4];   // colour x intensity
+flat out vec3 vLit;          // the surface's colour under the ambient and directional light, and its glow
+flat out vec4 vColor;
+#if POINT_LIGHTS > 0 || FOG
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vEmission;
+#endif
+#if POINT_LIGHTS > 0
+flat out vec3 vNormal;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // A cube's model is a rotation times a scale: its inverse transpose is the model over the
+    // scale squared.
+    mat3 m = mat3(aModel);
+    vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uSunCount) break;
+        light += uSunColor[i] * max(dot(n, uSunToLight[i]), 0.0);
+    }
+    vLit = aColor.rgb * light + aColor.rgb * aEmission;
     vColor = aColor;
-    vEmission = aEmission;
+#if POINT_LIGHTS > 0 || FOG
+    vWorld = world.xyz;
+#endif
+#if POINT_LIGHTS > 0
+    vNormal = n;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision highp float;
+flat in vec3 vLit;
+flat in vec4 vColor;
+#if POINT_LIGHTS > 0 || FOG
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmission;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightVector[4];  // xyz: direction (w 0) or position (w 1)
-uniform vec4 uLightColor[4];   // rgb: colour x intensity, a: range
+#endif
+#if POINT_LIGHTS > 0
+flat in vec3 vNormal;
+uniform vec4 uPointLight[POINT_LIGHTS]; // xyz: position, w: range
+uniform vec3 uPointColor[POINT_LIGHTS]; // colour x intensity
+#endif
+#if FOG
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform float uFogDensity;     // 0: no fog
+uniform float uFogFalloff; // density squared over ln 2: a surface keeps 2^-(falloff d^2)
+#endif
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
-        vec3 toLight;
-        float fade = 1.0;
-        if (uLightVector[i].w > 0.5) {
-            vec3 d = uLightVector[i].xyz - vWorld;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            fade = clamp(1.0 - dist / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
-            fade *= fade;
-        } else {
-            toLight = -normalize(uLightVector[i].xyz);
-        }
-        light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * fade;
+    vec3 color = vLit;
+#if POINT_LIGHTS > 0
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = uPointLight[i].xyz - vWorld;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / max(uPointLight[i].w, 1e-4), 0.0, 1.0);
+        light += uPointColor[i] * max(dot(vNormal, d / max(dist, 1e-4)), 0.0) * (fade * fade);
     }
-    vec3 color = vColor.rgb * light + vColor.rgb * vEmission;
-    float d = uFogDensity * distance(vWorld, uCameraPosition);
-    float keep = exp(-d * d);
-    fragColor = vec4(mix(uFogColor, color, keep), vColor.a);
+    color += vColor.rgb * light;
+#endif
+#if FOG
+    vec3 v = vWorld - uCameraPosition;
+    color = mix(uFogColor, color, exp2(-uFogFalloff * dot(v, v)));
+#endif
+    fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -75,25 +99,67 @@ float distanceSquared(Vector3 a, Vector3 b) {
     return dot(d, d);
 }
 
+std::string variantSource(const SceneShading& shading, const char* body) {
+    return "#version 300 es\n" + sceneShadingDefines(shading) + body;
+}
+
 } // namespace
 
-ScenePass::ScenePass() : program_("scene", kVertex, kFragment) {}
+ScenePass::ScenePass() { program({}); }
 
-void ScenePass::setLights(const DrawList& list) {
-    const int count = std::min<int>(kMaxLights, static_cast<int>(list.lights.size()));
-    float vectors[kMaxLights * 4] = {};
-    float colors[kMaxLights * 4] = {};
-    for (int i = 0; i < count; ++i) {
-        const DrawLight& l = list.lights[static_cast<size_t>(i)];
-        const Vector3 v = l.point ? l.position : l.direction;
-        vectors[i * 4 + 0] = v.x, vectors[i * 4 + 1] = v.y, vectors[i * 4 + 2] = v.z;
-        vectors[i * 4 + 3] = l.point ? 1.0f : 0.0f;
-        colors[i * 4 + 0] = l.color.r * l.intensity, colors[i * 4 + 1] = l.color.g * l.intensity;
-        colors[i * 4 + 2] = l.color.b * l.intensity, colors[i * 4 + 3] = l.range;
+GlProgram& ScenePass::program(const SceneShading& shading) {
+    std::unique_ptr<GlProgram>& p = programs_[static_cast<size_t>(shading.index())];
+    if (!p) {
+        const std::string name = "scene (" + std::to_string(shading.pointLights) + " point lights" +
+                                 (shading.fog ? ", fog)" : ")");
+        p = std::make_unique<GlProgram>(name.c_str(), variantSource(shading, kVertex).c_str(),
+                                        variantSource(shading, kFragment).c_str());
     }
-    glUniform1i(program_.uniform("uLightCount"), count);
-    glUniform4fv(program_.uniform("uLightVector"), kMaxLights, vectors);
-    glUniform4fv(program_.uniform("uLightColor"), kMaxLights, colors);
+    return *p;
+}
+
+void ScenePass::setUniforms(GlProgram& p, const DrawList& list, const SceneShading& shading, float aspect) {
+    const glm::mat4 viewProjection = projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(p.uniform("uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
+
+    float sunToLight[kMaxSceneLights * 3] = {}, sunColor[kMaxSceneLights * 3] = {};
+    float point[kMaxSceneLights * 4] = {}, pointColor[kMaxSceneLights * 3] = {};
+    int suns = 0, points = 0;
+    const size_t shining = std::min<size_t>(list.lights.size(), kMaxSceneLights);
+    for (size_t i = 0; i < shining; ++i) {
+        const DrawLight& l = list.lights[i];
+        const float color[3] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity};
+        if (l.point) {
+            std::copy(color, color + 3, pointColor + points * 3);
+            const float p4[4] = {l.position.x, l.position.y, l.position.z, l.range};
+            std::copy(p4, p4 + 4, point + points * 4);
+            ++points;
+        } else {
+            const Vector3 d = l.direction;
+            // A light with no direction shines on nothing.
+            const float length = std::sqrt(dot(d, d));
+            const float over = length > 0 ? -1.0f / length : 0.0f;
+            const float toLight[3] = {d.x * over, d.y * over, d.z * over};
+            std::copy(toLight, toLight + 3, sunToLight + suns * 3);
+            std::copy(color, color + 3, sunColor + suns * 3);
+            ++suns;
+        }
+    }
+    glUniform1i(p.uniform("uSunCount"), suns);
+    glUniform3fv(p.uniform("uSunToLight"), kMaxSceneLights, sunToLight);
+    glUniform3fv(p.uniform("uSunColor"), kMaxSceneLights, sunColor);
+    if (shading.pointLights > 0) {
+        glUniform4fv(p.uniform("uPointLight"), shading.pointLights, point);
+        glUniform3fv(p.uniform("uPointColor"), shading.pointLights, pointColor);
+    }
+    if (shading.fog) {
+        const Vector3& eye = list.camera.position;
+        glUniform3f(p.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+        glUniform3f(p.uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
+        const float density = list.fog.density;
+        glUniform1f(p.uniform("uFogFalloff"), density * density / std::log(2.0f));
+    }
 }
 
 void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts) {
@@ -103,29 +169,34 @@ void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts) {
     glClearDepthf(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list.meshes.empty()) return;
 
-    program_.use();
-    const glm::mat4 viewProjection = projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(program_.uniform("uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
-    setLights(list);
+    const SceneShading shading = sceneShadingFor(list);
+    GlProgram& p = program(shading);
+    p.use();
+    setUniforms(p, list, shading, aspect);
+
     const Vector3& eye = list.camera.position;
-    glUniform3f(program_.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    glUniform3f(program_.uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
-    glUniform1f(program_.uniform("uFogDensity"), list.fog.enabled ? std::max(0.0f, list.fog.density) : 0.0f);
-
-    std::vector<const DrawMesh*> opaque, blended;
+    // Opaque cubes seen from outside are drawn without their back faces; a see-through cube
+    // shows its back faces through its front ones.
+    const InsideView inside(list.camera, aspect);
+    std::vector<const DrawMesh*> closed, open, blended;
     for (const DrawMesh& m : list.meshes)
-        (m.color.a < 1 ? blended : opaque).push_back(&m);
+        (m.color.a < 1 ? blended : inside.mayShowInside(m) ? open : closed).push_back(&m);
     std::stable_sort(blended.begin(), blended.end(), [&](const DrawMesh* a, const DrawMesh* b) {
         return distanceSquared(a->position, eye) > distanceSquared(b->position, eye);
     });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    cube_.draw(opaque, counts);
+    // The engine's left-handed axes turn the cube's faces clockwise on screen: its back faces
+    // are GL's front ones.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    cube_.draw(closed, counts);
+    glDisable(GL_CULL_FACE);
+    cube_.draw(open, counts);
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,12 +1,16 @@
 #pragma once
 // Draws the 3D part of a frame into the bound framebuffer: the camera's background, then the
-// opaque cubes, then the see-through ones farthest first, lit and fogged.
+// opaque cubes (without the back faces of those seen from outside, inside_view.h), then the
+// see-through ones farthest first, lit and fogged. The shader is compiled
+// for what the frame shows (scene_shading.h), each variant the first time a frame needs it.
+#include <array>
 #include <memory>
 
 #include "platform/render/desktop/cube_mesh.h"
 #include "platform/render/desktop/gl_program.h"
 #include "platform/render/desktop/render_counts.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/scene_shading.h"
 
 namespace lr {
 
@@ -17,9 +21,10 @@ class ScenePass {
     void draw(const DrawList& list, float aspect, RenderCounts& counts);
 
   private:
-    void setLights(const DrawList& list);
+    GlProgram& program(const SceneShading& shading);
+    void setUniforms(GlProgram& program, const DrawList& list, const SceneShading& shading, float aspect);
 
-    GlProgram program_;
+    std::array<std::unique_ptr<GlProgram>, kSceneShadingVariants> programs_;
     CubeMesh cube_;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +56,40 @@ TEST_F(ScenePixels, FogPullsSurfacesTowardsTheFogColourWithDistance) {
         const auto mixed = [&](float own) { return own * keep + 1.0f * (1 - keep); };
         expectNear(at(kWidth / 2, kHeight / 2), expected(mixed(0.8f), mixed(0.4f), mixed(0.2f)), 3);
         expectNear(at(2, 2), expected(0.1f, 0.2f, 0.6f)); // the background is not fogged
+    }
+}
+
+TEST_F(ScenePixels, PointLightsFadeWithDistanceAndAddToTheSun) {
+    // The face seen sits at z = -1; a white point light of range 10 two units in front of it.
+    const auto scene = [](const std::string& lights) {
+        return "name: point\n"
+               "settings: {ambient: [0, 0, 0, 1], fog: {enabled: true, density: 0.05, color: [1, 1, 1, 1]}}\n"
+               "assets: {materials: {paint: {color: [0.8, 0.4, 0.2, 1]}}}\n"
+               "objects:\n"
+               "  - {name: Camera, tag: MainCamera, position: [0, 0, -6],\n"
+               "     components: [{type: Camera, backgroundColor: [0, 0, 0, 1], fieldOfView: 40}]}\n"
+               "  - {name: Cube, primitive: cube, material: paint, scale: [2, 2, 2]}\n" +
+               lights;
+    };
+    const std::string point = "  - {name: P, position: [0, 0, -3], components: [{type: Light, kind: Point, "
+                              "range: 10}]}\n";
+    const std::string sun = "  - {name: Sun, components: [{type: Light, intensity: 0.25}]}\n";
+    const float fog = std::exp(-0.25f * 0.25f); // 5 units from the camera at density 0.05
+    struct Case {
+        const char* what;
+        std::string lights;
+        float light;
+    };
+    const std::string second = "  - {name: Q, position: [0, 0, -3], components: [{type: Light, kind: Point, "
+                               "range: 10}]}\n";
+    for (const Case& c :
+         {Case{"the point light alone", point, 0.64f}, Case{"two of them", point + second, 1.28f},
+          Case{"beside a quarter sun", point + sun, 0.89f}}) {
+        SCOPED_TRACE(c.what);
+        auto s = load(scene(c.lights));
+        draw(*s);
+        const auto seen = [&](float own) { return std::min(own * c.light, 1.0f) * fog + (1 - fog); };
+        expectNear(at(kWidth / 2, kHeight / 2), expected(seen(0.8f), seen(0.4f), seen(0.2f)), 3);
     }
 }
 

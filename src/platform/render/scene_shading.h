@@ -1,0 +1,32 @@
+#pragma once
+// Which scene shader a frame needs. The ambient light, the directional lights and the emission
+// are the same over a whole face of a cube, so every variant works them out once a vertex; what
+// changes across a face, and so costs once a pixel, is only the point lights and the fog. A
+// frame's variant shades exactly the point lights it has and the fog only when the fog shows, so
+// a level with one sun and no fog pays one pass over its pixels and nothing more.
+#include <string>
+
+#include "platform/render/draw_list.h"
+
+namespace lr {
+
+inline constexpr int kMaxSceneLights = 4; // of a frame's lights, the first four shine
+
+struct SceneShading {
+    int pointLights = 0; // 0 .. kMaxSceneLights, shaded per pixel
+    bool fog = false;
+
+    bool operator==(const SceneShading&) const = default;
+    // A dense number for the variant, 0 .. kSceneShadingVariants - 1.
+    int index() const { return pointLights * 2 + (fog ? 1 : 0); }
+};
+
+inline constexpr int kSceneShadingVariants = (kMaxSceneLights + 1) * 2;
+
+// The variant that shows `list` as the full shader would.
+SceneShading sceneShadingFor(const DrawList& list);
+
+// The preprocessor lines that select `shading`, to put after a shader's #version line.
+std::string sceneShadingDefines(const SceneShading& shading);
+
+} // namespace lr
