@@ -101,10 +101,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens EGL at run time; Mesa's EGL and DRI drivers draw where there is no GPU driver.
 # libcurl (the online content), libsndfile (WAV and FLAC clips, which no bundled scene has) and
 # libjpeg (the online fan-art picture) are opened when first needed: without them the game plays
-# without those.
+# without those; so is libdbus (the desktop's file chooser for "Add a song", which falls back to
+# the game's own list of the music folder).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-tlwg-waree-ttf | fonts-tlwg-waree, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk | fonts-wqy-microhei, libegl-mesa0, libgl1-mesa-dri, libcurl4, libsndfile1, libjpeg62-turbo")
+    "fonts-noto-cjk | fonts-wqy-microhei, libegl-mesa0, libgl1-mesa-dri, libcurl4, libsndfile1, libjpeg62-turbo, libdbus-1-3")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_checks.cmake)
 # While cpack readies the staged files (packaging/cpack_staging.cmake) it strips the binaries,
 # putting their debug information in linerunner-dbgsym beside the package, and writes the Debian

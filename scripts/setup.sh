@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libvorbis-dev
   libsqlite3-dev libyaml-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgles-dev libegl-dev
-  libcurl4-openssl-dev libjpeg-dev libfontconfig-dev
+  libcurl4-openssl-dev libjpeg-dev libfontconfig-dev libdbus-1-dev dbus-daemon
   libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev clang-format
   # The fonts the package requires (Latin, Thai), and the Noto faces the game prefers, CJK among them.

@@ -5,7 +5,7 @@
 #
 #   bash scripts/web-deps.sh          prints the folder (the prefix to build the game against)
 #
-# Needs root the first time (deb-src lines, emscripten, dpkg-dev); afterwards only emcc.
+# Needs root the first time (deb-src lines, emscripten, dpkg-dev, fonttools); afterwards only emcc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,12 +27,14 @@ pins=(
 )
 # Header-only libraries, copied from the Debian packages the native build uses.
 header_packages=(libfmt-dev libcli11-dev libglm-dev)
+# What the page's build uses besides: fonttools cuts the CJK face down to the game's texts.
+page_packages=(fonttools fonts-noto-core fonts-noto-cjk)
 
 log() { echo "web-deps: $*" >&2; }
 
 ensure_tools() {
   local missing=()
-  for p in emscripten dpkg-dev tcl "${header_packages[@]}"; do
+  for p in emscripten dpkg-dev tcl "${header_packages[@]}" "${page_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   local sources=/etc/apt/sources.list.d/linerunner-src.sources

@@ -17,4 +17,4 @@ if [ ! -d tests/web/node_modules/puppeteer-core ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 fi
 echo "== web: the page in headless Chromium"
-node tests/web/page_test.js build/web build/web-shots
+node tests/web/page_test.js build/web build/web-shots build/release/linerunner

@@ -68,3 +68,15 @@ foreach(font /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/font
   endif()
   list(APPEND LR_WEB_FONT_FILES "SHELL:--preload-file ${font}@${font}")
 endforeach()
+# The CJK face is Debian's Noto Sans CJK SC cut down to the characters of the game's texts, made
+# at build time (cmake/web/cjk-subset.sh): some 150 KB where the whole collection is 19 MB.
+set(LR_WEB_CJK_FONT ${CMAKE_BINARY_DIR}/NotoSansCJKsc-Regular-subset.otf)
+file(GLOB_RECURSE LR_WEB_TEXT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.yaml ${CMAKE_SOURCE_DIR}/content/*.txt
+     ${CMAKE_SOURCE_DIR}/content/*.html ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${LR_WEB_CJK_FONT}
+                   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cjk-subset.sh ${CMAKE_SOURCE_DIR} ${LR_WEB_CJK_FONT}
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/cjk-subset.sh ${LR_WEB_TEXT_FILES}
+                   COMMENT "Cutting the CJK face down to the game's texts" VERBATIM)
+add_custom_target(lr_web_cjk_font DEPENDS ${LR_WEB_CJK_FONT})
+# The path the page's font choice names (src/platform/render/desktop/font_discovery.cpp).
+list(APPEND LR_WEB_FONT_FILES "SHELL:--preload-file ${LR_WEB_CJK_FONT}@/fonts/NotoSansCJKsc-Regular-subset.otf")

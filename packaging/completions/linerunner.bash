@@ -133,7 +133,7 @@ _linerunner() {
             ;;
         from-song)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--difficulty --out --reference --help --version" -- "$cur"))
+                COMPREPLY=($(compgen -W "--difficulty --out --reference --progress --level-select --help --version" -- "$cur"))
             else
                 _filedir '@(ogg|flac|wav|mp3)'
             fi

@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
         "Folder to keep the level's folder in (default $XDG_DATA_HOME/linerunner/levels)");
     fromSongCmd->add_flag("--reference", fromSong.reference,
                           "Refer to the song where it is instead of copying it");
+    fromSongCmd
+        ->add_option("--level-select", fromSong.levelSelect,
+                     "Build index the level's Levels buttons go to (default: the game's My music page)")
+        ->check(CLI::Range(0, 9999));
+    fromSongCmd->add_flag("--progress", fromSong.progress,
+                          "Report each step and how far it has got on standard error, one JSON line each");
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "Play the game in a window");

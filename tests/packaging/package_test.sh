@@ -42,7 +42,7 @@ for dep in libsdl2 libopenal libbullet libfontconfig1 fonts-dejavu-core fonts-tl
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 # What is opened only when needed, and the CJK fonts, are recommended, never required.
-for dep in fonts-noto-cjk libcurl4 libsndfile1 libjpeg62-turbo; do
+for dep in fonts-noto-cjk libcurl4 libsndfile1 libjpeg62-turbo libdbus-1-3; do
   [[ "$recommends" == *"$dep"* ]] || fail "Recommends lacks $dep: $recommends"
   [[ "$depends" != *"$dep"* ]] || fail "Depends names $dep: $depends"
 done

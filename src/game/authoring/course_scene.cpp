@@ -99,6 +99,8 @@ class SceneText {
              "/UI/DiePanel/Progress,");
         line("         CheckpointPanel: /UI/CheckpointPanel, CheckpointImage1: /UI/Crowns/Crown1,");
         line("         CheckpointImage2: /UI/Crowns/Crown2, CheckpointImage3: /UI/Crowns/Crown3}");
+        line("      - {type: LevelRecord, LevelID: " + std::to_string(d_.level) +
+             ", session: /Session}  # counts the attempts, as the select's card shows them");
         line("  # The trail: each segment is a clone of this template; it breaks away 2 s after it is laid.");
         line("  - name: Templates");
         line("    active: false");

@@ -4,6 +4,7 @@
 
 #include "game/frontend/carousel_views.h"
 #include "game/frontend/level_select.h"
+#include "game/music/song_level_file.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -50,6 +51,8 @@ void levelpages::describe(TypeBuilder<levelpages>& t) {
         .means("The page shown, from 0; the screen opens on it and turns back no further")
         .field(LR_FIELD(pages))
         .means("How many pages there are (set at start)")
+        .field(LR_FIELD(musicPages))
+        .means("The levels made from the player's songs come last, on My music pages")
         .op("nextpage", &levelpages::nextpage)
         .means("Shows the next page")
         .op("prevpage", &levelpages::prevpage)
@@ -58,10 +61,22 @@ void levelpages::describe(TypeBuilder<levelpages>& t) {
         .means("The next level: the carousel's next place, past the page's last the next page's first")
         .op("minus", &levelpages::minus)
         .means("The level before: the carousel's place before, before the page's first the last of the "
-               "page before");
+               "page before")
+        .op("musicpage", &levelpages::musicpage)
+        .means("Shows the first My music page");
 }
 
 void levelpages::Start() {
+    build();
+    if (!pages) return;
+    page = std::clamp(page, 0, pages - 1);
+    first_ = page;
+    show();
+}
+
+void levelpages::build() {
+    pages_.clear();
+    pages = 0;
     Engine* engine = Engine::current();
     Project* project = engine ? engine->project() : nullptr;
     if (!project || project->file().empty()) return;
@@ -77,19 +92,61 @@ void levelpages::Start() {
     for (const LevelCard& c : list.cards)
         anyOfProject |= !c.droppedIn;
     if (!anyOfProject) pages_.push_back({{}, true});
-    for (bool dropped : {false, true}) {
-        Page current;
+    // 0: the project's, 1: the dropped-in ones, 2: the song levels (with musicPages on).
+    auto groupOf = [this](const LevelCard& c) {
+        if (!c.droppedIn) return 0;
+        return musicPages && music::readSongLevelFile(c.scene.parent_path()) ? 2 : 1;
+    };
+    for (int group : {0, 1, 2}) {
+        Page current{{}, false, group == 2};
         for (const LevelCard& c : list.cards) {
-            if (c.droppedIn != dropped) continue;
+            if (groupOf(c) != group) continue;
             current.cards.push_back(c);
-            if (current.cards.size() == 4) pages_.push_back(std::move(current)), current = {};
+            if (current.cards.size() == 4)
+                pages_.push_back(std::move(current)), current = {{}, false, group == 2};
         }
-        if (!current.cards.empty()) pages_.push_back(std::move(current));
+        if (!current.cards.empty() || (group == 2 && musicPages && (pages_.empty() || !pages_.back().music)))
+            pages_.push_back(std::move(current));
     }
     pages = static_cast<int>(pages_.size());
-    page = std::clamp(page, 0, pages - 1);
-    first_ = page;
+}
+
+void levelpages::musicpage() {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].music) {
+            page = static_cast<int>(i);
+            if (carousel) carousel->level = 1;
+            show();
+            return;
+        }
+}
+
+bool levelpages::onMusicPage() const {
+    return page >= 0 && page < pages && pages_[static_cast<std::size_t>(page)].music;
+}
+
+const LevelCard* levelpages::cardAt(int place) const {
+    if (page < 0 || page >= pages || place < 1) return nullptr;
+    const std::vector<LevelCard>& cards = pages_[static_cast<std::size_t>(page)].cards;
+    return static_cast<std::size_t>(place) <= cards.size() ? &cards[static_cast<std::size_t>(place) - 1]
+                                                           : nullptr;
+}
+
+void levelpages::reload(const std::filesystem::path& folder) {
+    build();
+    if (!pages) return;
+    first_ = std::clamp(first_, 0, pages - 1);
+    int found = -1, place = 1;
+    for (std::size_t i = 0; i < pages_.size() && found < 0; ++i) {
+        if (!pages_[i].music) continue;
+        for (std::size_t k = 0; k < pages_[i].cards.size(); ++k)
+            if (pages_[i].cards[k].scene.parent_path() == folder)
+                found = static_cast<int>(i), place = static_cast<int>(k) + 1;
+    }
+    if (found < 0) return musicpage();
+    page = found;
     show();
+    if (carousel) carousel->level = place;
 }
 
 int levelpages::filled() const {
@@ -146,16 +203,20 @@ void levelpages::show() {
     if (pages_.empty()) return;
     const Page& p = pages_[static_cast<std::size_t>(page)];
     if (pageTitle) {
-        const bool own = !p.cards.empty() && p.cards.front().droppedIn;
+        // Pages of one kind are counted together: the project's, the dropped-in ones, My music.
+        auto kindOf = [](const Page& q) {
+            return q.music ? 2 : !q.cards.empty() && q.cards.front().droppedIn ? 1 : 0;
+        };
+        const int kind = kindOf(p);
         int first = 0, count = 0;
         for (std::size_t i = 0; i < pages_.size(); ++i) {
-            const bool dropped = !pages_[i].cards.empty() && pages_[i].cards.front().droppedIn;
-            if (dropped != own) continue;
+            if (kindOf(pages_[i]) != kind) continue;
             if (!count) first = static_cast<int>(i);
             ++count;
         }
-        pageTitle->text = std::string(own ? "Your levels " : "Levels ") + std::to_string(page - first + 1) +
-                          " / " + std::to_string(count);
+        const char* names[] = {"Levels ", "Your levels ", "My music "};
+        pageTitle->text =
+            std::string(names[kind]) + std::to_string(page - first + 1) + " / " + std::to_string(count);
     }
     if (nextButton) nextButton->SetActive(page < lastPage());
     if (prevButton) prevButton->SetActive(page > first_);

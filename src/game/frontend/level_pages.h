@@ -6,7 +6,10 @@
 // on `page` and turns back no further: the pages before are the screen `backward` leads to; with
 // `onward` set, the pages after are that button's screen. `plus` and `minus` (the carousel's
 // arrows) step the selection and, past either end of a page, turn it, so Left and Right alone
-// reach every level. A scene with no `levels:` in its project keeps its own first page.
+// reach every level. A scene with no `levels:` in its project keeps its own first page. With
+// `musicPages` on, the levels the player made from songs come last, on "My music" pages of their
+// own, and there is always one of those, empty or not (my_music_page.h).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ class levelpages : public Behaviour {
     Ref<Text> pageTitle;                      // "Levels 1 / 2", "Your levels 1 / 1"
     int page = 0;                             // from 0
     int pages = 0;                            // how many there are (read only)
+    bool musicPages = false;                  // the song levels on My music pages
 
     Ref<RecordCard> record1, record2, record3, record4; // the places' stored records
     Ref<GameObject> nextButton, prevButton;             // shown while there is a page that way
@@ -44,14 +48,24 @@ class levelpages : public Behaviour {
     void prevpage();
     void plus();
     void minus();
+    void musicpage(); // the first My music page
+
+    bool onMusicPage() const;
+    // The level in place `place` (1 .. 4) of the page shown; nothing for an empty place.
+    const LevelCard* cardAt(int place) const;
+    // Reads the level list again and shows the My music page that holds the level in `folder`
+    // with that level chosen (else the first My music page).
+    void reload(const std::filesystem::path& folder);
 
   private:
+    void build();
     void show();
     int filled() const;   // the places this page fills
     int lastPage() const; // the last page this screen turns to
     struct Page {
         std::vector<LevelCard> cards; // at most four
         bool own = false;             // the scene's own four, as it was authored
+        bool music = false;           // the player's song levels
     };
     std::vector<Page> pages_;
     int first_ = 0; // the page this screen opened on

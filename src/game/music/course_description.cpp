@@ -58,6 +58,7 @@ course::Description describeCourse(const CoursePlan& plan, const LevelNames& nam
     d.name = names.name;
     d.title = names.title;
     d.level = names.levelId;
+    d.levelSelect = names.levelSelect;
     d.song = songFile;
     d.file = names.name + ".course.yaml";
     // Rounded as the written description gives them, so that it lays this very level again.
@@ -104,6 +105,7 @@ std::string courseDescriptionText(const course::Description& d, const LevelNames
     std::string s =
         "# The course of " + n.name + ", laid by linerunner from-song on the beats found in its song.\n";
     s += "name: " + d.name + "\ntitle: " + quoted(d.title) + "\nlevel: " + std::to_string(d.level) + "\n";
+    if (d.levelSelect) s += "levelSelect: " + std::to_string(*d.levelSelect) + "\n";
     s += "song: " + quoted(n.song) + "\nspeed: " + num(d.speed) + "\nbeatTimes: [";
     for (std::size_t i = 0; i < d.beatTimes.size(); ++i)
         s += (i ? ", " : "") + num(d.beatTimes[i]);
@@ -131,8 +133,12 @@ std::string courseDescriptionText(const course::Description& d, const LevelNames
 std::string levelFile(const CoursePlan& plan, const LevelNames& n) {
     std::string s = "# A level laid from a song by linerunner from-song.\n";
     // name and color: the level select's card; scene and song: its files, as the level list reads them.
-    s +=
-        "name: " + quoted(n.title + " (" + nameOf(plan.difficulty) + ")") + "\ncolor: [0.35, 0.55, 0.9, 1]\n";
+    // The level select blends its sky to the colour: dark, so the menu's labels read on it, and
+    // one a difficulty.
+    const char* colour = plan.difficulty == Difficulty::easy   ? "[0.06, 0.16, 0.12, 1]"
+                         : plan.difficulty == Difficulty::hard ? "[0.2, 0.06, 0.1, 1]"
+                                                               : "[0.08, 0.1, 0.24, 1]";
+    s += "name: " + quoted(n.title + " (" + nameOf(plan.difficulty) + ")") + "\ncolor: " + colour + "\n";
     s += "scene: " + n.name + ".yaml\nsong: " + quoted(n.song) + "\n";
     s += "difficulty: " + std::string(nameOf(plan.difficulty)) + "\ntempo: " + num(plan.tempo, "%.2f") + "\n";
     s += "beats: " + std::to_string(plan.beatTimes.size()) + "\nlevel: " + std::to_string(n.levelId) + "\n";

@@ -4,6 +4,7 @@
 // section), built in memory for the tool to lay, prove and write, and written beside the level in
 // the tool's format so an author can open and change it; and level.yaml, what the level list reads.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/authoring/course.h"
@@ -16,6 +17,7 @@ struct LevelNames {
     std::string title; // the start prompt's and the card's (no quotes or backslashes)
     std::string song;  // the song as level.yaml names it: a file beside the scene, or a full path
     int levelId = 0;
+    std::optional<int> levelSelect; // the build index the panels' Levels buttons go to
 };
 
 // The plan as a course description, the song at `songFile`.

@@ -71,6 +71,11 @@ int levelIdOf(const std::string& folder, const std::set<int>& taken) {
     return id;
 }
 
+// The folder a level is written in before it is moved into place: hidden, beside the level's.
+fs::path stagingFolder(const fs::path& levels, const std::string& slug) {
+    return levels / ("." + slug + ".new");
+}
+
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -79,17 +84,54 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 } // namespace
 
+const char* nameOf(SongLevelStage stage) {
+    switch (stage) {
+    case SongLevelStage::reading:
+        return "reading";
+    case SongLevelStage::findingBeats:
+        return "beats";
+    case SongLevelStage::laying:
+        return "laying";
+    case SongLevelStage::keeping:
+        return "keeping";
+    }
+    return "";
+}
+
+std::optional<SongLevelStage> stageNamed(std::string_view name) {
+    for (SongLevelStage s : {SongLevelStage::reading, SongLevelStage::findingBeats, SongLevelStage::laying,
+                             SongLevelStage::keeping})
+        if (name == nameOf(s)) return s;
+    return std::nullopt;
+}
+
+void removeUnfinished(const fs::path& levels) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(levels, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name.size() > 5 && name[0] == '.' && name.ends_with(".new") &&
+            stagingFolder(levels, name.substr(1, name.size() - 5)) == entry.path())
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
 fs::path playerLevelsFolder() {
     const fs::path home = xdg::dataHome();
     return home.empty() ? fs::path{} : home / "linerunner" / "levels";
 }
 
 SongLevel makeSongLevel(const SongLevelRequest& request) {
+    auto told = [&](SongLevelStage stage, double done) {
+        if (request.progress) request.progress(stage, done);
+    };
     SongBeats beats;
     std::string tagTitle;
     try {
-        SongSamples samples = readSongForAnalysis(request.song, kAnalysisRate);
+        told(SongLevelStage::reading, 0);
+        SongSamples samples = readSongForAnalysis(request.song, kAnalysisRate, {},
+                                                  [&](double done) { told(SongLevelStage::reading, done); });
         tagTitle = samples.title;
+        told(SongLevelStage::findingBeats, 0);
         beats = findBeats(samples.mono);
     } catch (const AudioError& e) {
         throw SongLevelError(e.what());
@@ -116,9 +158,10 @@ SongLevel makeSongLevel(const SongLevelRequest& request) {
 
     // Everything is written into a folder beside the level's and moved into place once the course
     // tool has laid and proved it.
+    told(SongLevelStage::laying, 0);
     std::error_code ec;
     fs::create_directories(request.levels, ec);
-    const fs::path staging = request.levels / ("." + slug + ".new");
+    const fs::path staging = stagingFolder(request.levels, slug);
     fs::remove_all(staging, ec);
     if (!fs::create_directories(staging, ec))
         throw SongLevelError("cannot make " + staging.string() + ": " + ec.message());
@@ -131,7 +174,7 @@ SongLevel makeSongLevel(const SongLevelRequest& request) {
             fs::copy_file(request.song, songFile);
         }
         const LevelNames names{slug, level.title, songRef,
-                               levelIdOf(slug, idsInUse(request.levels, level.folder))};
+                               levelIdOf(slug, idsInUse(request.levels, level.folder)), request.levelSelect};
         const course::Description description = describeCourse(plan, names, songFile);
         course::Result made;
         try {
@@ -145,6 +188,7 @@ SongLevel makeSongLevel(const SongLevelRequest& request) {
         level.crowns = static_cast<int>(made.laid.crowns.size());
         level.finishFrame = made.laid.finishFrame;
         level.finished = true;
+        told(SongLevelStage::keeping, 0);
         writeFile(staging / (slug + ".course.yaml"), courseDescriptionText(description, names));
         writeFile(staging / "level.yaml", levelFile(plan, names));
         fs::remove_all(level.folder, ec);

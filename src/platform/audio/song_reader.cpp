@@ -83,7 +83,8 @@ bool wavCutShort(const std::filesystem::path& path) {
 
 } // namespace
 
-SongSamples readSongForAnalysis(const std::filesystem::path& path, int rate, const SongLimits& limits) {
+SongSamples readSongForAnalysis(const std::filesystem::path& path, int rate, const SongLimits& limits,
+                                const std::function<void(double)>& progress) {
     std::unique_ptr<ClipReader> reader;
     try {
         reader = openClipReader(path);
@@ -120,6 +121,8 @@ SongSamples readSongForAnalysis(const std::filesystem::path& path, int rate, con
         if (read > longestFrames)
             throw AudioError(file + " is longer than " + seconds(limits.longest) +
                              ", the longest song that can be played");
+        if (progress && layout.frames && *layout.frames > 0)
+            progress(std::min(1.0, static_cast<double>(read) / static_cast<double>(*layout.frames)));
     }
     // A header may round the length; a file that stops a tenth of a second or more before it was cut.
     if (layout.frames && read + layout.frequency / 10 < *layout.frames)

@@ -3,6 +3,7 @@
 // samples brought to one rate, read in blocks so a long file never sits in memory at its own rate.
 // Any file the clip readers open will do (OGG Vorbis, FLAC, WAV, MP3 and the rest of libsndfile's).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct SongLimits {
 };
 
 // Throws AudioError with the file and what is wrong: not audio, cut short (the file ends before
-// the length its header gives), shorter or longer than the limits.
-SongSamples readSongForAnalysis(const std::filesystem::path& path, int rate, const SongLimits& limits = {});
+// the length its header gives), shorter or longer than the limits. `progress`, when given, is told
+// how much of the file has been read (0 .. 1) after each block; it may throw to stop the reading.
+SongSamples readSongForAnalysis(const std::filesystem::path& path, int rate, const SongLimits& limits = {},
+                                const std::function<void(double)>& progress = {});
 
 } // namespace lr

@@ -4,6 +4,7 @@
 // scene files) under the cache home, shared read-only data in the data directories. A relative
 // value in any of the variables is ignored, as the rules ask.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace lr::xdg {
@@ -16,5 +17,13 @@ std::filesystem::path stateHome();
 std::filesystem::path cacheHome();
 // $XDG_DATA_DIRS in order, else /usr/local/share and /usr/share.
 std::vector<std::filesystem::path> dataDirs();
+// The player's music folder: $XDG_MUSIC_DIR, else the XDG_MUSIC_DIR line of xdg-user-dirs'
+// $XDG_CONFIG_HOME/user-dirs.dirs (else ~/.config/user-dirs.dirs), else ~/Music; empty when
+// none of them can be told.
+std::filesystem::path musicDir();
+// One line of user-dirs.dirs (`XDG_MUSIC_DIR="$HOME/Music"`) read for `name`; empty when the line
+// is another's or names no absolute folder.
+std::filesystem::path userDirLine(const std::string& line, const std::string& name,
+                                  const std::filesystem::path& home);
 
 } // namespace lr::xdg

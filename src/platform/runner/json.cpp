@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/utf8.h"
@@ -56,6 +57,46 @@ std::string logLine(const LogEntry& e) {
     return "{\"frame\":" + std::to_string(e.frame) +
            ",\"level\":" + (e.level == LogLevel::Warning ? "\"warning\"" : "\"info\"") +
            ",\"text\":" + quote(e.text) + "}\n";
+}
+
+std::optional<std::string> stringField(std::string_view line, std::string_view key) {
+    const std::string head = "\"" + std::string(key) + "\":\"";
+    std::size_t at = line.find(head);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string text;
+    for (at += head.size(); at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '"') return text;
+        if (c != '\\' || at + 1 >= line.size()) {
+            text += c;
+            continue;
+        }
+        switch (const char e = line[++at]) {
+        case 'n':
+            text += '\n';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'u': {
+            unsigned code = 0;
+            if (at + 4 >= line.size() ||
+                std::from_chars(line.data() + at + 1, line.data() + at + 5, code, 16).ptr !=
+                    line.data() + at + 5 ||
+                code >= 0x80)
+                return std::nullopt; // only the control characters are written so
+            text += static_cast<char>(code);
+            at += 4;
+            break;
+        }
+        default:
+            text += e;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace lr::json

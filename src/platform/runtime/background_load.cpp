@@ -31,6 +31,7 @@ BackgroundLoad::BackgroundLoad(std::shared_ptr<const Project> project, int index
     // a polled load the worker decodes the assets too: preparing is then the first part of its
     // work, decoding the rest.
     const bool decode = timing == LoadTiming::Polled;
+    if (timing == LoadTiming::Sliced) return;
     worker_ = std::async(kWorkerLaunch, [project = project_, index, shared = shared_, decode] {
         auto report = [&shared](float from, float share) {
             return [&shared, from, share](float done) {
@@ -55,8 +56,32 @@ void BackgroundLoad::show(float progress) {
     op_->progress = std::max(op_->progress, std::min(progress, 1.0f));
 }
 
+bool BackgroundLoad::prepareSlice() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + kSliceBudget;
+    if (!sliced_) {
+        sliced_ = project_->prepare(index_); // throws the file's SceneError
+        shared_->prepared = kPrepareShareWhenDecoding;
+        if (Clock::now() >= until) return false;
+    }
+    const std::size_t total = assetCount(*sliced_);
+    if (nextAsset_ < total)
+        nextAsset_ = warmAssetsFrom(*sliced_, nextAsset_, [until] { return Clock::now() < until; });
+    shared_->prepared = kPrepareShareWhenDecoding + (1 - kPrepareShareWhenDecoding) *
+                                                        static_cast<float>(nextAsset_) /
+                                                        static_cast<float>(std::max<std::size_t>(total, 1));
+    return nextAsset_ >= total;
+}
+
 std::unique_ptr<Scene> BackgroundLoad::advance() {
     ++frameEnds_;
+    if (!build_ && timing_ == LoadTiming::Sliced) {
+        if (!prepareSlice()) {
+            show(kWorkerShare * shared_->prepared);
+            return nullptr;
+        }
+        build_ = project_->startBuild(std::move(sliced_), index_);
+    }
     if (!build_) {
         if (timing_ == LoadTiming::Polled ? !ready(worker_) : frameEnds_ < 2) {
             if (timing_ == LoadTiming::Polled) show(kWorkerShare * shared_->prepared);

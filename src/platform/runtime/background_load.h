@@ -1,9 +1,11 @@
 #pragma once
 // A scene load in the background. A worker thread prepares the file (parses it, reads its
-// assets); then, at the end of each frame, a slice of its objects is built on the main thread;
-// once every object is built, the references are resolved, the objects switched on and the scene
-// handed to the engine, which switches to it at that frame's end.
+// assets), or, where there is one thread, the frames' ends do it a slice at a time; then, at the
+// end of each frame, a slice of its objects is built on the main thread; once every object is
+// built, the references are resolved, the objects switched on and the scene handed to the
+// engine, which switches to it at that frame's end.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <future>
 #include <memory>
@@ -30,6 +32,10 @@ enum class LoadTiming {
     // The worker is only looked at, at each frame's end, and its progress shows as it comes: no
     // frame waits for it (the interactive player).
     Polled,
+    // No worker: each frame's end prepares as much as fits kSliceBudget, the parse first (one
+    // slice), then the assets one at a time, decoded as for a polled load (the interactive
+    // player in the browser, which has one thread).
+    Sliced,
 };
 
 class BackgroundLoad {
@@ -44,6 +50,8 @@ class BackgroundLoad {
     // Of the worker's share, the part that is preparing when it also decodes the assets: a
     // level's song takes several times as long to decode as its file does to prepare.
     static constexpr float kPrepareShareWhenDecoding = 0.25f;
+    // A sliced load's share of a frame: past it no further asset is taken up at that frame's end.
+    static constexpr std::chrono::milliseconds kSliceBudget{4};
 
     BackgroundLoad(std::shared_ptr<const Project> project, int index, LoadTiming timing);
     // Stops the worker at its next report; waits for it only if it has not finished.
@@ -69,6 +77,8 @@ class BackgroundLoad {
     };
 
     void show(float progress);
+    // A sliced load's work at this frame's end; true once the file is prepared and its assets warm.
+    bool prepareSlice();
 
     std::shared_ptr<const Project> project_;
     int index_;
@@ -76,6 +86,8 @@ class BackgroundLoad {
     std::shared_ptr<AsyncOperation> op_;
     std::shared_ptr<Shared> shared_;
     std::future<std::shared_ptr<PreparedScene>> worker_;
+    std::shared_ptr<PreparedScene> sliced_; // a sliced load's file, once parsed
+    std::size_t nextAsset_ = 0;             // and the next of its assets to warm
     int frameEnds_ = 0;
     std::unique_ptr<SceneBuild> build_;
 };

@@ -59,6 +59,7 @@ class Engine {
     }
     // Repeatable unless set: the interactive player polls its loads instead.
     void setLoadTiming(LoadTiming timing) { loadTiming_ = timing; }
+    LoadTiming loadTiming() const { return loadTiming_; }
 
     void frame(float unscaledDt, const InputFrame& input);
     long frameNumber() const { return frame_; }

@@ -439,21 +439,41 @@ std::string declaredName(const std::filesystem::path& file) {
 
 std::size_t objectCount(const PreparedScene& prepared) { return prepared.objects; }
 
+namespace {
+void warm(FieldKind kind, const FieldValue& asset) {
+    const AssetKind* k = AssetKinds::byField(kind);
+    if (!k || !k->warm) return;
+    try {
+        k->warm(asset);
+    } catch (const std::exception&) {
+        // Reported where the asset is used, as it would be without warming.
+    }
+}
+} // namespace
+
 void warmAssets(const PreparedScene& prepared, const PrepareProgress& progress) {
     const std::size_t total = prepared.reader.assetCount();
     std::size_t done = 0;
     prepared.reader.forEachAsset([&](FieldKind kind, const FieldValue& asset) {
-        const AssetKind* k = AssetKinds::byField(kind);
-        if (k && k->warm) {
-            try {
-                k->warm(asset);
-            } catch (const std::exception&) {
-                // Reported where the asset is used, as it would be without warming.
-            }
-        }
+        warm(kind, asset);
         if (progress) progress(static_cast<float>(++done) / static_cast<float>(total));
     });
 }
+
+std::size_t warmAssetsFrom(const PreparedScene& prepared, std::size_t first,
+                           const std::function<bool()>& more) {
+    std::size_t index = 0, next = first;
+    bool stopped = false;
+    prepared.reader.forEachAsset([&](FieldKind kind, const FieldValue& asset) {
+        if (index++ < first || stopped) return;
+        warm(kind, asset);
+        ++next;
+        stopped = !more();
+    });
+    return next;
+}
+
+std::size_t assetCount(const PreparedScene& prepared) { return prepared.reader.assetCount(); }
 
 namespace {
 // The scene list's name wins; a file run on its own goes by its own name or file name.

@@ -31,6 +31,13 @@ std::shared_ptr<PreparedScene> prepareScene(const std::filesystem::path& file,
 // reporting each asset done. For the worker of a load that a player waits on: a headless run
 // never decodes its songs. A failure is left for the asset's first use to report.
 void warmAssets(const PreparedScene& prepared, const PrepareProgress& progress = {});
+// The same a slice at a time, for a load prepared between frames: from the asset numbered
+// `first` (in warmAssets' order) on, asking `more()` after each one whether to go on. Returns the
+// number of the next asset to warm: assetCount() once every one is warm.
+std::size_t warmAssetsFrom(const PreparedScene& prepared, std::size_t first,
+                           const std::function<bool()>& more);
+// How many assets the file names.
+std::size_t assetCount(const PreparedScene& prepared);
 // The name a parsed file declares (`name:`), else its file name.
 std::string declaredName(const PreparedScene& prepared);
 // The same for a file not yet parsed; its assets are not read.

@@ -55,7 +55,7 @@ class SongLevelTest : public ::testing::Test {
                          {"--bpm", "132", "--seconds", "40", "--key", "E", "--seed", "4"});
     }
     music::SongLevel make(music::Difficulty d, const fs::path& levels) {
-        return music::makeSongLevel({song.file, d, levels, true});
+        return music::makeSongLevel({song.file, d, levels, true, {}, {}});
     }
     TempFolder dir;
     SynthSong song;

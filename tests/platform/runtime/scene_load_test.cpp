@@ -139,24 +139,57 @@ TEST_F(SceneLoads, TheLatestRequestWinsAndARepeatedOneJoinsTheLoadUnderWay) {
     EXPECT_FALSE(big->isDone);
 }
 
-TEST_F(SceneLoads, APolledLoadRisesAsTheWorkerGoesAndSwitches) {
-    engine->setLoadTiming(LoadTiming::Polled);
-    auto op = SceneManager::LoadSceneAsync("big");
-    float last = 0;
-    for (int i = 0; i < 2000 && !op->isDone; ++i) {
-        step();
-        EXPECT_GE(op->progress, last);
-        last = op->progress;
-        if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+const char* timingName(LoadTiming timing) {
+    switch (timing) {
+    case LoadTiming::Polled:
+        return "polled";
+    case LoadTiming::Sliced:
+        return "sliced";
+    default:
+        return "repeatable";
     }
-    ASSERT_TRUE(op->isDone);
-    EXPECT_FLOAT_EQ(op->progress, 1.0f);
-    EXPECT_EQ(scene().name(), "big");
+}
+
+TEST_F(SceneLoads, APolledOrSlicedLoadRisesAsItGoesAndSwitches) {
+    for (LoadTiming timing : {LoadTiming::Polled, LoadTiming::Sliced}) {
+        SCOPED_TRACE(timingName(timing));
+        engine->loadNow(0);
+        engine->setLoadTiming(timing);
+        auto op = SceneManager::LoadSceneAsync("big");
+        float last = 0;
+        int frames = 0;
+        for (; frames < 2000 && !op->isDone; ++frames) {
+            step();
+            EXPECT_GE(op->progress, last);
+            last = op->progress;
+            if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(op->isDone);
+        EXPECT_FLOAT_EQ(op->progress, 1.0f);
+        EXPECT_EQ(scene().name(), "big");
+        EXPECT_EQ(scene().objectCount(), 350u);
+        EXPECT_GE(frames, 4) << "100 objects built at each frame's end";
+    }
+}
+
+// Where there is one thread, a file that does not parse fails at the frame's end that parses it,
+// and the old scene goes on.
+TEST_F(SceneLoads, ASlicedLoadOfABadFileFailsAtItsFrameAndKeepsTheOldScene) {
+    std::ofstream(dir.path / "broken.yaml") << "objects:\n  - {name: [\n";
+    engine = std::make_unique<Engine>(Project::load(dir.path));
+    engine->loadNow(0);
+    engine->setLoadTiming(LoadTiming::Sliced);
+    SceneManager::LoadSceneAsync("broken");
+    EXPECT_THROW(step(), SceneError);
+    EXPECT_EQ(scene().name(), "first");
+    EXPECT_EQ(engine->loadInProgress(), nullptr);
+    step();
+    EXPECT_EQ(scene().name(), "first");
 }
 
 // A short clip decodes when it first plays: a load the player waits on decodes it on the worker
-// instead, while a repeatable (headless) load leaves it undecoded.
-TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesThem) {
+// (or in its slices) instead, while a repeatable (headless) load leaves it undecoded.
+TEST_F(SceneLoads, APolledOrSlicedLoadDecodesItsClipsAndARepeatableOneLeavesThem) {
     std::ofstream(dir.path / "project.yaml") << "scenes:\n  - {name: first, file: a.yaml}\n"
                                                 "  - {name: song, file: song.yaml}\n";
     std::ofstream(dir.path / "song.yaml")
@@ -165,8 +198,8 @@ TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesT
         << "objects:\n  - name: Music\n    components: [{type: AudioSource, clip: song, playOnAwake: "
            "false}]\n"
         << "  - name: Crash\n    components: [{type: AudioSource, clip: crash, playOnAwake: false}]\n";
-    for (LoadTiming timing : {LoadTiming::Polled, LoadTiming::Repeatable}) {
-        SCOPED_TRACE(timing == LoadTiming::Polled ? "polled" : "repeatable");
+    for (LoadTiming timing : {LoadTiming::Polled, LoadTiming::Sliced, LoadTiming::Repeatable}) {
+        SCOPED_TRACE(timingName(timing));
         engine = std::make_unique<Engine>(Project::load(dir.path));
         engine->loadNow(0);
         engine->setLoadTiming(timing);
@@ -178,7 +211,7 @@ TEST_F(SceneLoads, APolledLoadDecodesItsClipsOnTheWorkerAndARepeatableOneLeavesT
         ASSERT_TRUE(op->isDone);
         const auto& clip = scene().find("/Crash")->getComponent<AudioSource>()->clip();
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->isDecoded(), timing == LoadTiming::Polled);
+        EXPECT_EQ(clip->isDecoded(), timing != LoadTiming::Repeatable);
         // A song streams from its file as it plays: no load decodes it.
         const auto& song = scene().find("/Music")->getComponent<AudioSource>()->clip();
         ASSERT_TRUE(song && song->streams());

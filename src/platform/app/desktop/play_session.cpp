@@ -30,6 +30,13 @@ namespace lr {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+// Played live, no frame waits for a background load: a worker prepares it, or in the browser,
+// which has one thread, each frame's end a slice of it.
+#ifdef __EMSCRIPTEN__
+constexpr LoadTiming kLiveLoads = LoadTiming::Sliced;
+#else
+constexpr LoadTiming kLiveLoads = LoadTiming::Polled;
+#endif
 // Stored int: 0 keeps the picture at the quality level's resolution whatever the frame rate.
 constexpr const char* kHoldFrameRateKey = "HoldFrameRate";
 
@@ -112,9 +119,8 @@ bool startProcess(const PlayerOptions& o) {
 struct PlaySession::Run {
     Run(const PlayerOptions& o, bool offscreen)
         : fixedFrames(offscreen || o.scripted), engine(o.project), ticks(kFixedFrame), recorder(kFixedFrame) {
-        // Played live, no frame waits for a background load; at the fixed frame time a run
-        // loads on the same frames as the runner does.
-        if (!fixedFrames) engine.setLoadTiming(LoadTiming::Polled);
+        // At the fixed frame time a run loads on the same frames as the runner does.
+        if (!fixedFrames) engine.setLoadTiming(kLiveLoads);
     }
 
     void keepRun(const PlayerOptions& o) {

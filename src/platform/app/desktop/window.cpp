@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <fstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace lr {
 namespace {
 
@@ -48,6 +52,40 @@ void setWindowEvent(const SDL_WindowEvent& e, bool& minimized, InputFrame& in) {
         break;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's side of the window (web/index.html): the browser's full-screen API for the whole
+// page, and what the browser tells of the device.
+bool pageFullScreen() {
+    return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+
+void askPageFullScreen(bool on) {
+    EM_ASM(
+        {
+            if (Module.linerunnerFullScreen) Module.linerunnerFullScreen($0 != 0);
+        },
+        on ? 1 : 0);
+}
+
+float pageBatteryLevel() {
+    return static_cast<float>(EM_ASM_DOUBLE({
+        const d = Module.linerunnerDevice;
+        return d && d.battery >= 0 && d.battery <= 1 ? d.battery : -1;
+    }));
+}
+
+std::string pageDeviceModel() {
+    char model[256] = {};
+    EM_ASM(
+        {
+            const d = Module.linerunnerDevice;
+            stringToUTF8(d && d.model ? String(d.model) : "", $0, $1);
+        },
+        model, static_cast<int>(sizeof model));
+    return model;
+}
+#endif
 
 std::string firstLine(const char* file) {
     std::ifstream in(file);
@@ -204,6 +242,11 @@ void Window::waitForFrameCap() {
 }
 
 void Window::setResolution(int width, int height, bool fullScreen) {
+#ifdef __EMSCRIPTEN__
+    // The page's size is the window's: only the full-screen choice counts.
+    (void)width, (void)height;
+    return setFullScreen(fullScreen);
+#endif
     SDL_DisplayMode display{};
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
         width = std::min(width, display.w);
@@ -214,6 +257,9 @@ void Window::setResolution(int width, int height, bool fullScreen) {
 }
 
 void Window::setFullScreen(bool fullScreen) {
+#ifdef __EMSCRIPTEN__
+    return askPageFullScreen(fullScreen);
+#endif
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -251,6 +297,9 @@ int Window::height() const {
 }
 
 bool Window::fullScreen() const {
+#ifdef __EMSCRIPTEN__
+    return pageFullScreen();
+#endif
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
@@ -267,6 +316,9 @@ std::pair<int, int> Window::displaySize() const {
 }
 
 float Window::batteryLevel() const {
+#ifdef __EMSCRIPTEN__
+    return pageBatteryLevel();
+#endif
     int percent = -1;
     const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
     if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) return -1;
@@ -274,6 +326,9 @@ float Window::batteryLevel() const {
 }
 
 std::string Window::deviceModel() const {
+#ifdef __EMSCRIPTEN__
+    return pageDeviceModel();
+#endif
     std::string model = firstLine("/sys/devices/virtual/dmi/id/product_name");
     return model.empty() ? SDL_GetPlatform() : model;
 }

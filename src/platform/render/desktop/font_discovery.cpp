@@ -87,14 +87,16 @@ std::optional<FontFile> find(FcConfig* config, const Wanted& wanted) {
 } // namespace
 
 #ifdef __EMSCRIPTEN__
-// The page has no fontconfig: its faces are packed with its content, at the paths Debian gives
-// them (cmake/web/deps.cmake), and it draws no Chinese.
+// The page has no fontconfig: its faces are packed with its content (cmake/web/deps.cmake), the
+// Latin and Thai ones at the paths Debian gives them, the CJK one cut down to the game's texts.
 FontChoice discoverFonts() {
     FontChoice choice;
     choice.face[static_cast<int>(FontFace::Latin)] =
         FontFile{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, "Noto Sans"};
     choice.face[static_cast<int>(FontFace::Thai)] =
         FontFile{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, "Noto Sans Thai"};
+    choice.face[static_cast<int>(FontFace::Cjk)] =
+        FontFile{"/fonts/NotoSansCJKsc-Regular-subset.otf", 0, "Noto Sans CJK SC"};
     return choice;
 }
 #else
