@@ -46,6 +46,18 @@ void warnOfWalLoss(const std::filesystem::path& file) {
         Log::warning("prefs: the write-ahead log " + wal.string() + " is damaged: " + *lost);
 }
 
+// A device or pipe named as the store is no damaged store: it is left where it is. Then the
+// header, and a damaged log's losses, are looked at before SQLite opens the file.
+void checkBeforeOpening(const std::filesystem::path& file) {
+    std::error_code ec;
+    // One look: another program may move the file aside between two.
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PrefError("prefs: " + file.string() + " is not a plain file");
+    checkHeader(file);
+    warnOfWalLoss(file);
+}
+
 // "file:/a%20b/prefs.sqlite3?mode=ro&immutable=1": the path with every byte but the plainest
 // escaped, so that no '?' or '#' in it is read as part of the address.
 std::string immutableUri(const std::filesystem::path& file) {
@@ -104,14 +116,7 @@ PrefDatabase::PrefDatabase(sqlite3* db, std::string name) : db_(db), name_(std::
 }
 
 std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path& file, PrefRows& rows) {
-    // A device or pipe named as the store is no damaged store: it is left where it is.
-    std::error_code ec;
-    // One look: another program may move the file aside between two.
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw PrefError("prefs: " + file.string() + " is not a plain file");
-    checkHeader(file);
-    warnOfWalLoss(file);
+    checkBeforeOpening(file);
     std::unique_ptr<PrefDatabase> db =
         connect(file.c_str(), file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_db_readonly(db->db_.get(), "main") == 1)
@@ -127,18 +132,13 @@ std::unique_ptr<PrefDatabase> PrefDatabase::openFile(const std::filesystem::path
 
 std::unique_ptr<PrefDatabase> PrefDatabase::openFileToRead(const std::filesystem::path& file,
                                                            PrefRows& rows) {
-    std::error_code ec;
-    // One look: another program may move the file aside between two.
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw PrefError("prefs: " + file.string() + " is not a plain file");
-    checkHeader(file);
-    warnOfWalLoss(file);
+    checkBeforeOpening(file);
     // SQLite reads a store in WAL mode through its -shm index, made beside it. Where nothing can
     // be made and no log waits to be merged, the file is read as it stands (immutable).
     std::filesystem::path wal = file;
     wal += "-wal";
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
     const bool asItStands = !std::filesystem::exists(wal, ec) && ::access(folder.c_str(), W_OK) != 0;
     std::unique_ptr<PrefDatabase> db =
         asItStands

@@ -63,13 +63,7 @@ void OpenAlVoice::setClip(std::shared_ptr<AudioClip> clip) {
         }
         alGenBuffers(kQueued, queue_.data());
         alSourcei(source_, AL_LOOPING, AL_FALSE); // the stream wraps by itself
-        try {
-            checkAl("OpenAL cannot play clip '" + clip_->name() + "'");
-        } catch (const AudioError&) {
-            releaseBuffer();
-            clip_.reset();
-            throw;
-        }
+        checkPlayable();
         return;
     }
     const std::vector<short> pcm = toPcm16(clip_->samples());
@@ -78,6 +72,10 @@ void OpenAlVoice::setClip(std::shared_ptr<AudioClip> clip) {
     alBufferData(buffer_, clip_->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(short)), clip_->frequency());
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
+    checkPlayable();
+}
+
+void OpenAlVoice::checkPlayable() {
     try {
         checkAl("OpenAL cannot play clip '" + clip_->name() + "'");
     } catch (const AudioError&) {

@@ -52,6 +52,8 @@ class OpenAlVoice final : public AudioVoice {
 
   private:
     void releaseBuffer();
+    // After the clip's buffers are set: an OpenAL error lets go of the clip and throws.
+    void checkPlayable();
     // Streamed songs: start the queue at `frame`; top it up as buffers are played.
     void restartStream(long frame);
     void refillStream();
