@@ -17,7 +17,8 @@ SceneShading sceneShadingFor(const DrawList& list) {
 
 std::string sceneShadingDefines(const SceneShading& shading) {
     return "#define POINT_LIGHTS " + std::to_string(shading.pointLights) + "\n#define FOG " +
-           (shading.fog ? "1" : "0") + "\n";
+           (shading.fog ? "1" : "0") + "\n#define BRIGHT " + (shading.bright ? "1" : "0") +
+           "\n#define BRIGHT_SCALE " + std::to_string(kBrightScale) + "\n";
 }
 
 } // namespace lr

@@ -15,15 +15,23 @@ inline constexpr int kMaxSceneLights = 4; // of a frame's lights, the first four
 struct SceneShading {
     int pointLights = 0; // 0 .. kMaxSceneLights, shaded per pixel
     bool fog = false;
+    // The glow's bright parts written beside the colour, into a second 8-bit picture
+    // (kBrightScale of them): the glow of an 8-bit scene, whose colour stops at 1, is read there.
+    bool bright = false;
 
     bool operator==(const SceneShading&) const = default;
     // A dense number for the variant, 0 .. kSceneShadingVariants - 1.
-    int index() const { return pointLights * 2 + (fog ? 1 : 0); }
+    int index() const { return (pointLights * 2 + (fog ? 1 : 0)) * 2 + (bright ? 1 : 0); }
 };
 
-inline constexpr int kSceneShadingVariants = (kMaxSceneLights + 1) * 2;
+inline constexpr int kSceneShadingVariants = (kMaxSceneLights + 1) * 2 * 2;
 
-// The variant that shows `list` as the full shader would.
+// The share of the bright parts an 8-bit bright picture holds: lit colours reach about 3 and
+// the glow's threshold goes down to about 1, so a quarter keeps every bright part under 1.
+inline constexpr float kBrightScale = 0.25f;
+
+// The variant that shows `list` as the full shader would (without the bright picture, which
+// the renderer asks for when it draws the glow from an 8-bit scene).
 SceneShading sceneShadingFor(const DrawList& list);
 
 // The preprocessor lines that select `shading`, to put after a shader's #version line.

@@ -65,14 +65,16 @@ TEST(SceneShading, AFrameShadesPerPixelOnlyThePointLightsAndTheFogItShows) {
 TEST(SceneShading, EveryVariantHasItsOwnIndexAndDefines) {
     bool seen[kSceneShadingVariants] = {};
     for (int points = 0; points <= kMaxSceneLights; ++points)
-        for (bool fog : {false, true}) {
-            const SceneShading s{points, fog};
-            ASSERT_GE(s.index(), 0);
-            ASSERT_LT(s.index(), kSceneShadingVariants);
-            EXPECT_FALSE(seen[s.index()]);
-            seen[s.index()] = true;
-        }
-    EXPECT_EQ(sceneShadingDefines({3, true}), "#define POINT_LIGHTS 3\n#define FOG 1\n");
+        for (bool fog : {false, true})
+            for (bool bright : {false, true}) {
+                const SceneShading s{points, fog, bright};
+                ASSERT_GE(s.index(), 0);
+                ASSERT_LT(s.index(), kSceneShadingVariants);
+                EXPECT_FALSE(seen[s.index()]);
+                seen[s.index()] = true;
+            }
+    EXPECT_EQ(sceneShadingDefines({3, true, true}),
+              "#define POINT_LIGHTS 3\n#define FOG 1\n#define BRIGHT 1\n#define BRIGHT_SCALE 0.250000\n");
 }
 
 TEST(InsideView, OnlyCubesTheNearPlaneMayCutIntoOrMirroredOnesKeepTheirBackFaces) {

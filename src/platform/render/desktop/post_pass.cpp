@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/glitch_rows.h"
+#include "platform/render/scene_shading.h"
+
 namespace lr {
 namespace {
 
 // A blur step is one texel of a glow picture up to this many rows tall, and proportionally more
 // texels of a taller one.
 constexpr float kGlowTexelsPerStep = 180.0f;
+// The square pass's taps, three each way, lie this many blur steps apart: its kernel then
+// spreads as far (the same standard deviation) as five taps a step apart in each of two passes.
+constexpr float kSquareStep = 1.3f;
 
 // One triangle that covers the screen; uv runs 0..1 over the visible part.
 const char* kFullScreen = R"(#version 300 es
@@ -23,14 +29,16 @@ void main() {
 }
 )";
 
-// A blur of the glow picture along uStep, RADIUS taps each way (fixed, so a software renderer
-// unrolls the loop). Where PICK is 1 it reads the scene itself and keeps of each tap only the
-// part brighter than the threshold, so picking the bright parts costs no pass of its own.
+// A blur of the glow picture, RADIUS taps each way (fixed, so a software renderer unrolls the
+// loop): along uStep, or where SQUARE is 1 over the square of taps uStep apart in both
+// directions, in one pass where two would each wait for the last. Where PICK is 1 it reads the
+// scene itself and keeps of each tap only the part brighter than the threshold, so picking the
+// bright parts costs no pass of its own.
 const char* kBlur = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uImage;
-uniform vec2 uStep;        // one texel along the blur's direction
+uniform vec2 uStep;        // from one tap to the next
 uniform float uWeights[8]; // centre first
 #if PICK
 uniform float uThreshold;
@@ -45,102 +53,100 @@ vec3 tap(vec2 uv) {
     return c;
 }
 void main() {
+#if SQUARE
+    vec3 sum = vec3(0.0);
+    for (int j = -RADIUS; j <= RADIUS; ++j)
+        for (int i = -RADIUS; i <= RADIUS; ++i)
+            sum += tap(vUv + uStep * vec2(i, j)) * (uWeights[abs(i)] * uWeights[abs(j)]);
+#else
     vec3 sum = tap(vUv) * uWeights[0];
     for (int i = 1; i <= RADIUS; ++i) {
         vec2 o = uStep * float(i);
         sum += (tap(vUv + o) + tap(vUv - o)) * uWeights[i];
     }
+#endif
     fragColor = vec4(sum, 1.0);
 }
 )";
 
 // The scene with its glow added back.
-const char* kGlow = R"(#version 300 es
+const char* kGlow = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform float uBloom;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * uBloom, 1.0); }
-)";
-
-// The glitch, with the glow where GLOW is 1. What changes only with the frame's tick (whether
-// the picture rolls, by how much, how far the colours split) is worked out by the three vertices
-// and reaches the pixels flat; a pixel works out only what depends on its row.
-const char* kGlitchVertex = R"(
-uniform float uFlip;
-uniform float uSplit;
-uniform float uTime;
-out vec2 vUv;
-flat out float vTick;
-flat out float vRoll;  // how far the picture rolls this tick, 0 for not at all
-flat out float vSplit; // how far red and blue are pulled apart
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    float tick = floor(uTime * 12.0);
-    vTick = tick;
-    vRoll = hash(vec2(tick, 7.0)) < uFlip * 0.25 ? hash(vec2(tick, 3.0)) * uFlip * 0.5 : 0.0;
-    vSplit = 0.015 * uSplit * (0.5 + hash(vec2(tick, 11.0)));
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kGlitchFragment = R"(
-precision highp float;
-in vec2 vUv;
-flat in float vTick;
-flat in float vRoll;
-flat in float vSplit;
-uniform sampler2D uScene;
-#if GLOW
-uniform sampler2D uGlow;
-uniform float uBloom;
-#endif
-uniform float uBlocks; // glitch strengths
-uniform float uFlip;
-uniform float uSplit;
-out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-vec3 sampleAt(vec2 uv) {
-#if GLOW
-    return texture(uScene, uv).rgb + texture(uGlow, uv).rgb * uBloom;
+#if EXACT
+    vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
-    return texture(uScene, uv).rgb;
+    vec3 scene = texture(uScene, vUv).rgb;
 #endif
+    fragColor = vec4(scene + texture(uGlow, vUv).rgb * uBloom, 1.0);
+}
+)";
+
+// The glitch, with the glow where GLOW is 1. Each row's shift and the row of the scene it
+// shows are looked up (glitch_rows.h); a pixel only reads the scene where they take it.
+// Where EXACT is 1 the scene is the output's size and a displaced pixel takes the scene's
+// pixel it lands on, which a software renderer reads far faster than a filtered one.
+const char* kGlitch = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform highp sampler2D uRows; // one texel a row: the shift, and the v shown
+#if GLOW
+uniform sampler2D uGlow;
+uniform float uBloom;
+#endif
+uniform float uSplit; // how far red and blue are pulled apart
+out vec4 fragColor;
+vec3 sampleAt(vec2 uv) {
+#if EXACT
+    ivec2 size = textureSize(uScene, 0);
+    vec3 c = texelFetch(uScene, min(ivec2(uv * vec2(size)), size - 1), 0).rgb;
+#else
+    vec3 c = texture(uScene, uv).rgb;
+#endif
+#if GLOW && SPLIT_GLOW
+    c += texture(uGlow, uv).rgb * uBloom;
+#endif
+    return c;
 }
 void main() {
-    vec2 uv = vUv;
-    float tick = vTick;
-    // Blocks of rows slide sideways.
-    float row = floor(uv.y * 24.0);
-    if (hash(vec2(row, tick)) < uBlocks * 0.4)
-        uv.x += (hash(vec2(tick, row)) - 0.5) * 0.15 * uBlocks;
-    // The picture rolls vertically now and then and its lines jitter.
-    if (vRoll > 0.0)
-        uv.y = fract(uv.y + vRoll);
-    uv.x += (hash(vec2(floor(uv.y * 240.0), tick)) - 0.5) * 0.01 * uFlip;
-    uv = fract(uv);
-    // Red and blue pulled apart.
-    vec2 split = vec2(vSplit, 0.0);
+    vec2 row = texelFetch(uRows, ivec2(0, int(gl_FragCoord.y)), 0).xy;
+    vec2 uv = vec2(fract(vUv.x + row.x), row.y);
     vec3 c = sampleAt(uv);
     if (uSplit > 0.0) {
-        c.r = sampleAt(fract(uv + split)).r;
-        c.b = sampleAt(fract(uv - split)).b;
+        c.r = sampleAt(vec2(fract(uv.x + uSplit), uv.y)).r;
+        c.b = sampleAt(vec2(fract(uv.x - uSplit), uv.y)).b;
     }
+#if GLOW && !SPLIT_GLOW
+    c += texture(uGlow, uv).rgb * uBloom;
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
 
-std::string glitchSource(bool glow, const char* body) {
-    return std::string("#version 300 es\n#define GLOW ") + (glow ? "1" : "0") + "\n" + body;
-}
+// What a composite shows; each set of switches is a variant of its own.
+struct Composite {
+    bool glitch, glow, exact, splitGlow;
+    int index() const { return (glitch ? 8 : 0) + (glow ? 4 : 0) + (exact ? 2 : 0) + (splitGlow ? 1 : 0); }
+    std::string name() const {
+        return std::string(glitch ? (glow ? "glitch with glow" : "glitch") : "glow") +
+               (exact ? ", same size" : "") + (splitGlow ? ", glow split" : "");
+    }
+    std::string source(const char* body) const {
+        const auto flag = [](bool on) { return on ? "1\n" : "0\n"; };
+        return std::string("#version 300 es\n#define GLOW ") + flag(glow) + "#define EXACT " + flag(exact) +
+               "#define SPLIT_GLOW " + flag(splitGlow) + body;
+    }
+};
 
-std::string blurSource(bool pick, int radius) {
-    return "#version 300 es\n#define PICK " + std::to_string(pick ? 1 : 0) + "\n#define RADIUS " +
-           std::to_string(radius) + "\n" + kBlur;
+std::string blurSource(bool pick, bool square, int radius) {
+    return "#version 300 es\n#define PICK " + std::to_string(pick ? 1 : 0) + "\n#define SQUARE " +
+           std::to_string(square ? 1 : 0) + "\n#define RADIUS " + std::to_string(radius) + "\n" + kBlur;
 }
 
 // Gaussian weights for a kernel of `taps` (odd), centre first.
@@ -165,40 +171,52 @@ void bindTexture(GLenum unit, GLuint texture) {
 
 } // namespace
 
-PostPass::PostPass()
-    : glow_("glow", kFullScreen, kGlow), glitch_("glitch", glitchSource(false, kGlitchVertex).c_str(),
-                                                 glitchSource(false, kGlitchFragment).c_str()),
-      glowingGlitch_("glitch with glow", glitchSource(true, kGlitchVertex).c_str(),
-                     glitchSource(true, kGlitchFragment).c_str()) {
-    glGenVertexArrays(1, &vao_);
+PostPass::PostPass() { glGenVertexArrays(1, &vao_); }
+
+PostPass::~PostPass() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &rows_);
 }
 
-PostPass::~PostPass() { glDeleteVertexArrays(1, &vao_); }
-
-GlProgram& PostPass::blur(bool pick, int radius) {
-    std::unique_ptr<GlProgram>& p = blurs_[radius * 2 + (pick ? 1 : 0)];
+GlProgram& PostPass::blur(bool pick, bool square, int radius) {
+    std::unique_ptr<GlProgram>& p = blurs_[radius * 4 + (pick ? 2 : 0) + (square ? 1 : 0)];
     if (!p) {
-        const std::string source = blurSource(pick, radius);
-        p = std::make_unique<GlProgram>(pick ? "bloom pick and blur" : "bloom blur", kFullScreen,
-                                        source.c_str());
+        const std::string source = blurSource(pick, square, radius);
+        const std::string name =
+            std::string(pick ? "bloom pick and blur" : "bloom blur") + (square ? " (square)" : "");
+        p = std::make_unique<GlProgram>(name.c_str(), kFullScreen, source.c_str());
     }
     return *p;
 }
 
-// Across from the scene into glowB_, picking the bright parts on the way, then down into glowA_.
-void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
-                     GLenum colorFormat, RenderCounts& counts) {
+GlProgram& PostPass::composite(bool glitch, bool glow, bool exact, bool splitGlow) {
+    const Composite c{glitch, glow, exact, glitch && glow && splitGlow};
+    std::unique_ptr<GlProgram>& p = composites_[c.index()];
+    if (!p) {
+        const std::string name = c.name();
+        p = std::make_unique<GlProgram>(name.c_str(), kFullScreen,
+                                        c.source(glitch ? kGlitch : kGlow).c_str());
+    }
+    return *p;
+}
+
+// Into glowA_: across into glowB_ and then down, or in one square pass. From a scene with a
+// bright picture the first blur reads that (and the glow keeps its share, kBrightScale, to the
+// composite); from any other it picks the bright parts from the scene on the way.
+float PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
+                      GLenum colorFormat, RenderCounts& counts) {
+    const bool fromBright = scene.brightTexture() != 0;
+    const GLenum format = fromBright ? GL_RGBA8 : colorFormat;
     const int w = std::max(1, scene.width() / std::max(1, q.bloomDivisor));
     const int h = std::max(1, scene.height() / std::max(1, q.bloomDivisor));
-    glowA_.ensure(w, h, colorFormat, 0, false);
-    glowB_.ensure(w, h, colorFormat, 0, false);
+    glowA_.ensure(w, h, format, 0, false);
     const int radius = std::clamp(q.bloomTaps / 2, 0, 7);
     const std::vector<float> weights = gaussian(q.bloomTaps);
     // The glow reaches the same share of the picture at any size; the quality's taps only
     // decide how smoothly it fades.
     const float spread = std::max(1.0f, static_cast<float>(h) / kGlowTexelsPerStep);
-    const auto pass = [&](bool pick, const RenderTarget& into, GLuint from, float dx, float dy) {
-        GlProgram& p = blur(pick, radius);
+    const auto pass = [&](bool pick, bool square, const RenderTarget& into, GLuint from, float dx, float dy) {
+        GlProgram& p = blur(pick, square, radius);
         into.bind();
         p.use();
         bindTexture(GL_TEXTURE0, from);
@@ -209,8 +227,17 @@ void PostPass::bloom(const RenderTarget& scene, const PostEffects& e, const Rend
         glDrawArrays(GL_TRIANGLES, 0, 3);
         counts.fullScreen(w, h);
     };
-    pass(true, glowB_, scene.texture(), spread / w, 0);
-    pass(false, glowA_, glowB_.texture(), 0, spread / h);
+    const GLuint source = fromBright ? scene.brightTexture() : scene.texture();
+    if (q.glowInOnePass) {
+        // As far between taps as the two passes' kernel spreads.
+        const float step = spread * kSquareStep;
+        pass(!fromBright, true, glowA_, source, step / w, step / h);
+    } else {
+        glowB_.ensure(w, h, format, 0, false);
+        pass(!fromBright, false, glowB_, source, spread / w, 0);
+        pass(false, false, glowA_, glowB_.texture(), 0, spread / h);
+    }
+    return fromBright ? 1.0f / kBrightScale : 1.0f;
 }
 
 void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const RenderQuality& q,
@@ -220,20 +247,21 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-    if (e.bloom) bloom(scene, e, q, colorFormat, counts);
+    const float glowGain = e.bloom ? bloom(scene, e, q, colorFormat, counts) : 0.0f;
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
+    const bool exact = scene.width() == width && scene.height() == height;
+    GlProgram& p = composite(e.glitch, e.bloom, exact, q.glitchSplitsGlow);
+    p.use();
     bindTexture(GL_TEXTURE0, scene.texture());
-    if (e.glitch) {
-        glitch(e);
-    } else {
-        glow_.use();
+    glUniform1i(p.uniform("uScene"), 0);
+    if (e.bloom) {
         bindTexture(GL_TEXTURE1, glowA_.texture());
-        glUniform1i(glow_.uniform("uScene"), 0);
-        glUniform1i(glow_.uniform("uGlow"), 1);
-        glUniform1f(glow_.uniform("uBloom"), std::max(0.0f, e.bloomIntensity));
+        glUniform1i(p.uniform("uGlow"), 1);
+        glUniform1f(p.uniform("uBloom"), std::max(0.0f, e.bloomIntensity) * glowGain);
     }
+    if (e.glitch) glitch(p, e, height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     counts.fullScreen(width, height);
     bindTexture(GL_TEXTURE1, 0);
@@ -241,20 +269,21 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
     glBindVertexArray(0);
 }
 
-void PostPass::glitch(const PostEffects& e) {
-    GlProgram& p = e.bloom ? glowingGlitch_ : glitch_;
-    p.use();
-    glUniform1i(p.uniform("uScene"), 0);
-    if (e.bloom) {
-        bindTexture(GL_TEXTURE1, glowA_.texture());
-        glUniform1i(p.uniform("uGlow"), 1);
-        glUniform1f(p.uniform("uBloom"), std::max(0.0f, e.bloomIntensity));
+void PostPass::glitch(GlProgram& p, const PostEffects& e, int height) {
+    const GlitchFrame f = glitchFrame(e.time, e.intensity, e.flipIntensity, e.colorIntensity, height);
+    glActiveTexture(GL_TEXTURE2);
+    if (!rows_) glGenTextures(1, &rows_);
+    glBindTexture(GL_TEXTURE_2D, rows_);
+    if (rowsHeight_ != height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, 1, height, 0, GL_RG, GL_FLOAT, f.rows.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        rowsHeight_ = height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, height, GL_RG, GL_FLOAT, f.rows.data());
     }
-    const auto strength = [](float s) { return std::clamp(s, 0.0f, 1.0f); };
-    glUniform1f(p.uniform("uBlocks"), strength(e.intensity));
-    glUniform1f(p.uniform("uFlip"), strength(e.flipIntensity));
-    glUniform1f(p.uniform("uSplit"), strength(e.colorIntensity));
-    glUniform1f(p.uniform("uTime"), e.time);
+    glUniform1i(p.uniform("uRows"), 2);
+    glUniform1f(p.uniform("uSplit"), f.split);
 }
 
 } // namespace lr

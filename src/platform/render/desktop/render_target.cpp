@@ -6,12 +6,30 @@
 
 namespace lr {
 
-void RenderTarget::ensure(int width, int height, GLenum colorFormat, int samples, bool depth) {
+namespace {
+
+GLuint sampledTexture(GLenum format, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace
+
+void RenderTarget::ensure(int width, int height, GLenum colorFormat, int samples, bool depth, bool bright) {
+    bright = bright && samples == 0;
     if (framebuffer_ && width == width_ && height == height_ && colorFormat == format_ &&
-        samples == samples_ && depth == depth_)
+        samples == samples_ && depth == depth_ && bright == bright_)
         return;
     release();
     width_ = width, height_ = height, format_ = colorFormat, samples_ = samples, depth_ = depth;
+    bright_ = bright;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (samples > 0) {
@@ -20,14 +38,14 @@ void RenderTarget::ensure(int width, int height, GLenum colorFormat, int samples
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     } else {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexStorage2D(GL_TEXTURE_2D, 1, colorFormat, width, height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture_ = sampledTexture(colorFormat, width, height);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        if (bright) {
+            brightTexture_ = sampledTexture(GL_RGBA8, width, height);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, brightTexture_, 0);
+            const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+            glDrawBuffers(2, both);
+        }
     }
     if (depth) {
         glGenRenderbuffers(1, &depthBuffer_);
@@ -69,9 +87,10 @@ void RenderTarget::stretchInto(GLuint target, int width, int height) const {
 void RenderTarget::release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &texture_);
+    glDeleteTextures(1, &brightTexture_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteRenderbuffers(1, &depthBuffer_);
-    framebuffer_ = texture_ = colorBuffer_ = depthBuffer_ = 0;
+    framebuffer_ = texture_ = brightTexture_ = colorBuffer_ = depthBuffer_ = 0;
 }
 
 } // namespace lr

@@ -21,8 +21,8 @@ bool hasExtension(const char* name) {
 
 } // namespace
 
-// Lit colours past 1 feed the bloom, so a scene with a glow (or multisampled) is drawn in half
-// floats where the driver can; every other scene in 8-bit colour, which is all the window shows.
+// A multisampled scene is drawn in half floats where the driver can, so that its edges between
+// lit colours past 1 average before they are clamped; every other scene in 8-bit colour.
 Renderer::Renderer() : hdrFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
@@ -43,6 +43,25 @@ float Renderer::sceneScale(const RenderQuality& quality) {
     if (displayHz_ <= 0) return quality.renderScale;
     hold_.frame(since, 1.0 / displayHz_, quality.minRenderScale, quality.renderScale);
     return hold_.scale();
+}
+
+void Renderer::drawOffscreen(const DrawList& list, int w, int h, int samples, const PostEffects& effects,
+                             float aspect) {
+    if (samples > 0) {
+        // Multisampled edges between lit colours past 1 average as they would under the glow.
+        multisampled_.ensure(w, h, hdrFormat_, samples, true);
+        multisampled_.bind();
+        scene_.draw(list, aspect, counts_);
+        resolved_.ensure(w, h, hdrFormat_, 0, false);
+        multisampled_.resolveInto(resolved_);
+        return;
+    }
+    // In 8-bit colour, with the glow's bright parts written beside it by the scene's own pass
+    // where there is a glow: half floats cost a software renderer far more to write and read
+    // (and a 10-bit picture holding a share of each colour, tried, more still).
+    resolved_.ensure(w, h, GL_RGBA8, 0, true, effects.bloom);
+    resolved_.bind();
+    scene_.draw(list, aspect, counts_, effects.bloom ? std::optional(effects.bloomThreshold) : std::nullopt);
 }
 
 void Renderer::draw(const DrawList& list, int width, int height) {
@@ -67,19 +86,7 @@ void Renderer::draw(const DrawList& list, int width, int height) {
         glViewport(0, 0, width, height);
         scene_.draw(list, aspect, counts_);
     } else {
-        // Multisampled edges between lit colours past 1 average as they would under the glow.
-        const GLenum format = effects.bloom || samples > 0 ? hdrFormat_ : GL_RGBA8;
-        if (samples > 0) {
-            multisampled_.ensure(w, h, format, samples, true);
-            multisampled_.bind();
-            scene_.draw(list, aspect, counts_);
-            resolved_.ensure(w, h, format, 0, false);
-            multisampled_.resolveInto(resolved_);
-        } else {
-            resolved_.ensure(w, h, format, 0, true);
-            resolved_.bind();
-            scene_.draw(list, aspect, counts_);
-        }
+        drawOffscreen(list, w, h, samples, effects, aspect);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (post)
             post_.draw(resolved_, effects, quality, hdrFormat_, width, height, counts_);

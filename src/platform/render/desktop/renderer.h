@@ -40,6 +40,10 @@ class Renderer {
   private:
     // The effects of `asked` that the quality level draws and that change the picture.
     static PostEffects liveEffects(const PostEffects& asked, const RenderQuality& quality);
+    // Draws the scene `w` x `h` into resolved_: multisampled in half floats and resolved, or in
+    // 8-bit colour with the glow's bright parts beside it when there is a glow.
+    void drawOffscreen(const DrawList& list, int w, int h, int samples, const PostEffects& effects,
+                       float aspect);
     // The share of the window the 3D picture is drawn at this frame.
     float sceneScale(const RenderQuality& quality);
 

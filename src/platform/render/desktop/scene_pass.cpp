@@ -1,6 +1,7 @@
 #include "platform/render/desktop/scene_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -74,6 +75,10 @@ uniform vec3 uFogColor;
 uniform float uFogFalloff; // density squared over ln 2: a surface keeps 2^-(falloff d^2)
 #endif
 out vec4 fragColor;
+#if BRIGHT
+uniform float uThreshold;
+layout(location = 1) out vec4 brightColor;
+#endif
 void main() {
     vec3 color = vLit;
 #if POINT_LIGHTS > 0
@@ -91,8 +96,21 @@ void main() {
     color = mix(uFogColor, color, exp2(-uFogFalloff * dot(v, v)));
 #endif
     fragColor = vec4(color, vColor.a);
+#if BRIGHT
+    // Of a colour, the part brighter than the threshold glows.
+    float brightness = max(color.r, max(color.g, color.b));
+    brightColor = vec4(color * (max(brightness - uThreshold, 0.0) / max(brightness, 1e-4) * BRIGHT_SCALE),
+                       vColor.a);
+#endif
 }
 )";
+
+// The part of `c` the glow picks, as the scene shader writes it to the bright picture.
+std::array<float, 4> brightPart(const Color& c, float threshold) {
+    const float brightness = std::max({c.r, c.g, c.b});
+    const float share = std::max(brightness - threshold, 0.0f) / std::max(brightness, 1e-4f) * kBrightScale;
+    return {c.r * share, c.g * share, c.b * share, 1};
+}
 
 float distanceSquared(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
@@ -111,7 +129,7 @@ GlProgram& ScenePass::program(const SceneShading& shading) {
     std::unique_ptr<GlProgram>& p = programs_[static_cast<size_t>(shading.index())];
     if (!p) {
         const std::string name = "scene (" + std::to_string(shading.pointLights) + " point lights" +
-                                 (shading.fog ? ", fog)" : ")");
+                                 (shading.fog ? ", fog" : "") + (shading.bright ? ", bright parts)" : ")");
         p = std::make_unique<GlProgram>(name.c_str(), variantSource(shading, kVertex).c_str(),
                                         variantSource(shading, kFragment).c_str());
     }
@@ -162,19 +180,26 @@ void ScenePass::setUniforms(GlProgram& p, const DrawList& list, const SceneShadi
     }
 }
 
-void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts) {
+void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts,
+                     std::optional<float> brightThreshold) {
     const Color& bg = list.camera.background;
     // The picture is opaque whatever the background's alpha: only its colour shows.
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClearDepthf(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (brightThreshold) {
+        const std::array<float, 4> bright = brightPart(bg, *brightThreshold);
+        glClearBufferfv(GL_COLOR, 1, bright.data());
+    }
     if (list.meshes.empty()) return;
 
-    const SceneShading shading = sceneShadingFor(list);
+    SceneShading shading = sceneShadingFor(list);
+    shading.bright = brightThreshold.has_value();
     GlProgram& p = program(shading);
     p.use();
     setUniforms(p, list, shading, aspect);
+    if (brightThreshold) glUniform1f(p.uniform("uThreshold"), *brightThreshold);
 
     const Vector3& eye = list.camera.position;
     // Opaque cubes seen from outside are drawn without their back faces; a see-through cube

@@ -5,6 +5,7 @@
 // for what the frame shows (scene_shading.h), each variant the first time a frame needs it.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/render/desktop/cube_mesh.h"
 #include "platform/render/desktop/gl_program.h"
@@ -17,8 +18,10 @@ namespace lr {
 class ScenePass {
   public:
     ScenePass();
-    // `aspect` is the picture's width / height.
-    void draw(const DrawList& list, float aspect, RenderCounts& counts);
+    // `aspect` is the picture's width / height. With `brightThreshold`, the bound framebuffer's
+    // second colour picture gets the glow's bright parts (scene_shading.h's kBrightScale of them).
+    void draw(const DrawList& list, float aspect, RenderCounts& counts,
+              std::optional<float> brightThreshold = std::nullopt);
 
   private:
     GlProgram& program(const SceneShading& shading);

@@ -218,17 +218,20 @@ TEST_F(ScenePixels, BloomGlowsAroundPixelsAboveItsThresholdOnly) {
     }
 }
 
-// The glow is two passes (picked and blurred across, then blurred down), a quarter of the
-// scene's size up to level 3 and half at 4 and 5, before the composite over the whole window:
-// the pixels the full-screen passes shade.
-TEST_F(ScenePixels, GlowPassesAreTwoAtTheQualityLevelsSize) {
+// The glow is blurred at a quarter of the scene's size up to level 3 and half at 4 and 5: in
+// one square pass at level 2 (whose scene writes the bright parts beside its colour), in two
+// (picked and blurred across, then blurred down) above it, before the composite over the whole
+// window: the pixels the full-screen passes shade.
+TEST_F(ScenePixels, GlowPassesFollowTheQualityLevel) {
     auto scene = load(glowScene(", {type: BloomEffect, threshold: 1}"));
-    for (const auto& [quality, divisor] :
-         {std::pair{2, 4}, std::pair{3, 4}, std::pair{4, 2}, std::pair{5, 2}}) {
-        SCOPED_TRACE(quality);
-        draw(*scene, quality);
-        const long glow = static_cast<long>(kWidth / divisor) * (kHeight / divisor);
-        EXPECT_EQ(renderer_->counts().pixels, 2 * glow + static_cast<long>(kWidth) * kHeight);
+    struct Case {
+        int quality, divisor, passes;
+    };
+    for (const Case c : {Case{2, 4, 1}, Case{3, 4, 2}, Case{4, 2, 2}, Case{5, 2, 2}}) {
+        SCOPED_TRACE(c.quality);
+        draw(*scene, c.quality);
+        const long glow = static_cast<long>(kWidth / c.divisor) * (kHeight / c.divisor);
+        EXPECT_EQ(renderer_->counts().pixels, c.passes * glow + static_cast<long>(kWidth) * kHeight);
     }
 }
 
@@ -255,8 +258,9 @@ TEST_F(ScenePixels, GlitchStrengthsChangeThePictureAndZeroLeavesItAlone) {
         GlitchEffect::intensity = c.blocks, GlitchEffect::flipIntensity = c.flip,
         GlitchEffect::colorIntensity = c.split;
         draw(*glitched);
+        // The glitch moves whole pixels: at this size the lines' jitter is a pixel or none.
         if (c.changes)
-            EXPECT_GT(differingPixels(clean, picture_), 50);
+            EXPECT_GT(differingPixels(clean, picture_), 30);
         else
             EXPECT_EQ(differingPixels(clean, picture_), 0);
     }
