@@ -21,8 +21,9 @@ bool hasExtension(const char* name) {
 
 } // namespace
 
-// A multisampled scene is drawn in half floats where the driver can, so that its edges between
-// lit colours past 1 average before they are clamped; every other scene in 8-bit colour.
+// A multisampled scene under a glow is drawn in half floats where the driver can, so that its
+// edges between lit colours past 1 average before they are clamped; every other scene in 8-bit
+// colour.
 Renderer::Renderer() : hdrFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
@@ -48,11 +49,14 @@ float Renderer::sceneScale(const RenderQuality& quality) {
 void Renderer::drawOffscreen(const DrawList& list, int w, int h, int samples, const PostEffects& effects,
                              float aspect) {
     if (samples > 0) {
-        // Multisampled edges between lit colours past 1 average as they would under the glow.
-        multisampled_.ensure(w, h, hdrFormat_, samples, true);
+        // Under a glow, multisampled edges between lit colours past 1 average before they are
+        // clamped, as the glow sees them; without one, the window shows clamped colours, and
+        // their average is the edge it shows (at half the bytes a sample).
+        const GLenum format = effects.bloom ? hdrFormat_ : GL_RGBA8;
+        multisampled_.ensure(w, h, format, samples, true);
         multisampled_.bind();
         scene_.draw(list, aspect, counts_);
-        resolved_.ensure(w, h, hdrFormat_, 0, false);
+        resolved_.ensure(w, h, format, 0, false);
         multisampled_.resolveInto(resolved_);
         return;
     }
@@ -62,6 +66,22 @@ void Renderer::drawOffscreen(const DrawList& list, int w, int h, int samples, co
     resolved_.ensure(w, h, GL_RGBA8, 0, true, effects.bloom);
     resolved_.bind();
     scene_.draw(list, aspect, counts_, effects.bloom ? std::optional(effects.bloomThreshold) : std::nullopt);
+}
+
+bool Renderer::drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width,
+                                      int height) {
+    multisampled_.ensure(width, height, GL_RGBA8, samples, true);
+    multisampled_.bind();
+    scene_.draw(list, aspect, counts_);
+    // A driver may refuse to resolve into a window whose colour format differs from the
+    // picture's: the first try tells, and a refusal sends every later frame the long way.
+    if (windowResolve_ == Resolve::Untried)
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    multisampled_.stretchInto(0, width, height);
+    if (windowResolve_ == Resolve::Untried)
+        windowResolve_ = glGetError() == GL_NO_ERROR ? Resolve::Works : Resolve::Fails;
+    return windowResolve_ == Resolve::Works;
 }
 
 void Renderer::draw(const DrawList& list, int width, int height) {
@@ -85,6 +105,9 @@ void Renderer::draw(const DrawList& list, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         scene_.draw(list, aspect, counts_);
+    } else if (!post && samples > 0 && w == width && h == height && windowResolve_ != Resolve::Fails &&
+               drawResolvedIntoWindow(list, samples, aspect, width, height)) {
+        // Resolved straight into the window: one copy of the picture fewer.
     } else {
         drawOffscreen(list, w, h, samples, effects, aspect);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

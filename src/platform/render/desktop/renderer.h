@@ -44,10 +44,15 @@ class Renderer {
     // 8-bit colour with the glow's bright parts beside it when there is a glow.
     void drawOffscreen(const DrawList& list, int w, int h, int samples, const PostEffects& effects,
                        float aspect);
+    // Draws the scene multisampled in 8-bit colour at the window's size and resolves it into the
+    // window; false where the driver refuses that (then nothing shows yet).
+    bool drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width, int height);
     // The share of the window the 3D picture is drawn at this frame.
     float sceneScale(const RenderQuality& quality);
 
     GLenum hdrFormat_;
+    enum class Resolve { Untried, Works, Fails };
+    Resolve windowResolve_ = Resolve::Untried;
     int maxSamples_ = 0;
     ScenePass scene_;
     PostPass post_;
