@@ -35,7 +35,7 @@ class PostPass {
                 GLenum colorFormat, RenderCounts& counts);
     // Sets the glitch's uniforms and its rows for an output `height` rows tall.
     void glitch(GlProgram& program, const PostEffects& effects, int height);
-    GlProgram& blur(bool pick, bool fetch, int radius);
+    GlProgram& blur(bool pick, bool square, int radius);
     // The pass onto the window: the glitch (with or without the glow, which it may pull apart
     // with the scene's colours) or the glow alone, from a scene of the output's size (`exact`)
     // or stretched to it; made when first drawn.
