@@ -55,6 +55,8 @@ prefs=$(mktemp -d)
 trap 'rm -rf "$stats" "$errors" "$prefs"' EXIT
 fps() { sed -n 's/.*"summary":{"frames":[0-9]*,"fps":\([0-9.]*\).*/\1/p' "$stats"; }
 worst() { sed -n 's/.*"worst_ms":\([0-9.]*\).*/\1/p' "$stats"; }
+# The worst of the frames no scene load was part of.
+worstOutside() { sed -n 's/.*"worst_outside_loads_ms":\([0-9.]*\).*/\1/p' "$stats"; }
 
 # One run of a scene at a quality level; a failed run is tried twice more (a loaded machine has
 # failed an X connection now and then), and its error goes to the terminal.
@@ -70,8 +72,8 @@ play() {
     return 1
 }
 
-echo "| scene | floor fps | 0 | 1 | 2 | 3 | 4 | 5 | worst ms at 5 |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| scene | floor fps | 0 | 1 | 2 | 3 | 4 | 5 | worst ms at 5 | outside loads |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for scene in $scenes; do
     "${run[@]}" "$floor" --frames "$frames" --stats "$stats" >/dev/null
     base=$(fps)
@@ -84,5 +86,5 @@ for scene in $scenes; do
         rate=$(fps)
         row="$row $(awk -v r="$rate" -v b="$base" 'BEGIN { printf "%.0f (%.2f)", r, r / b }') |"
     done
-    echo "$row $(worst) |"
+    echo "$row $(worst) | $(worstOutside) |"
 done

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             window.present();
             lr::RenderCounts counts;
             counts.draw(1);
-            out->frameDrawn(counts);
+            out->frameDrawn(counts, false);
         }
         out.reset();
         glDeleteVertexArrays(1, &vao);

@@ -43,7 +43,8 @@ std::string ms(double v) {
 
 } // namespace
 
-FrameTimeSummary summarizeFrames(const std::vector<double>& wallMs, const std::vector<double>& cpuMs) {
+FrameTimeSummary summarizeFrames(const std::vector<double>& wallMs, const std::vector<double>& cpuMs,
+                                 const std::vector<bool>& loading) {
     FrameTimeSummary s;
     s.frames = static_cast<long>(wallMs.size());
     if (wallMs.empty()) return s;
@@ -52,6 +53,9 @@ FrameTimeSummary summarizeFrames(const std::vector<double>& wallMs, const std::v
     s.p50Ms = rank(wallMs, 0.5);
     s.p99Ms = rank(wallMs, 0.99);
     s.worstMs = *std::max_element(wallMs.begin(), wallMs.end());
+    for (size_t i = 0; i < wallMs.size(); ++i)
+        if (i >= loading.size() || !loading[i])
+            s.worstOutsideLoadsMs = std::max(s.worstOutsideLoadsMs, wallMs[i]);
     s.cpuMeanMs = std::accumulate(cpuMs.begin(), cpuMs.end(), 0.0) / static_cast<double>(cpuMs.size());
     return s;
 }
@@ -65,20 +69,24 @@ FrameStats::~FrameStats() {
     // The first frame holds the first scene's load; the summary is about drawing.
     const std::vector<double> wall(wallMs_.begin() + (wallMs_.size() > 1), wallMs_.end());
     const std::vector<double> cpu(cpuMs_.begin() + (cpuMs_.size() > 1), cpuMs_.end());
-    const FrameTimeSummary s = summarizeFrames(wall, cpu);
+    const std::vector<bool> loading(loading_.begin() + (loading_.size() > 1), loading_.end());
+    const FrameTimeSummary s = summarizeFrames(wall, cpu, loading);
     out_ << "{\"summary\":{\"frames\":" << s.frames << ",\"fps\":" << ms(s.fps)
          << ",\"p50_ms\":" << ms(s.p50Ms) << ",\"p99_ms\":" << ms(s.p99Ms)
-         << ",\"worst_ms\":" << ms(s.worstMs) << ",\"cpu_mean_ms\":" << ms(s.cpuMeanMs) << "}}\n";
+         << ",\"worst_ms\":" << ms(s.worstMs) << ",\"worst_outside_loads_ms\":" << ms(s.worstOutsideLoadsMs)
+         << ",\"cpu_mean_ms\":" << ms(s.cpuMeanMs) << "}}\n";
 }
 
-void FrameStats::frameDrawn(const RenderCounts& counts) {
+void FrameStats::frameDrawn(const RenderCounts& counts, bool loading) {
     const double wall = wallNowMs(), cpu = threadCpuMs();
     wallMs_.push_back(wall - lastWall_);
     cpuMs_.push_back(cpu - lastCpu_);
+    loading_.push_back(loading);
     lastWall_ = wall, lastCpu_ = cpu;
     out_ << "{\"frame\":" << wallMs_.size() << ",\"wall_ms\":" << ms(wallMs_.back())
          << ",\"cpu_ms\":" << ms(cpuMs_.back()) << ",\"draw_calls\":" << counts.drawCalls
-         << ",\"triangles\":" << counts.triangles << ",\"pixels\":" << counts.pixels << "}\n";
+         << ",\"triangles\":" << counts.triangles << ",\"pixels\":" << counts.pixels
+         << (loading ? ",\"load\":true}\n" : "}\n");
 }
 
 } // namespace lr

@@ -140,6 +140,7 @@ struct PlaySession::Run {
     RunRecorder recorder;
     std::optional<WallClock> clock;
     bool done = false;
+    bool loadedSinceDraw = false; // a scene was loaded after the last frame drawn
 };
 
 PlaySession::PlaySession(PlayerOptions options)
@@ -155,6 +156,7 @@ PlaySession::PlaySession(PlayerOptions options)
         Run& r = *run_;
         r.engine.onSceneLoaded = [this](Scene& scene) {
             Run& r = *run_;
+            r.loadedSinceDraw = true;
             r.keepRun(o_);
             // Played live, each scene's random numbers start from a seed of their own, so its
             // recorded run replays with that seed; fixed runs keep the runner's one seed.
@@ -233,7 +235,8 @@ void PlaySession::draw(bool last) {
         renderer_.draw(blankFrame(), w, h);
     if (!o_.screenshot.empty() && last) lastFrame_ = renderer_.readPixels(w, h);
     window_.present();
-    if (stats_) stats_->frameDrawn(renderer_.counts());
+    if (stats_) stats_->frameDrawn(renderer_.counts(), r.loadedSinceDraw || r.engine.loadInProgress());
+    r.loadedSinceDraw = false;
 }
 
 void PlaySession::finish() {

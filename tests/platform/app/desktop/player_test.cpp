@@ -83,7 +83,11 @@ TEST_F(PlayerTest, StatsGiveEveryFrameDrawnItsCostsAndCloseWithASummary) {
         EXPECT_NE(lines[i].find("\"draw_calls\":"), std::string::npos);
         EXPECT_EQ(lines[i].find("\"triangles\":0,"), std::string::npos) << "the fixture draws a cube";
     }
+    // The first frame holds the scene's load.
+    EXPECT_NE(lines[0].find(",\"load\":true}"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].find("\"load\""), std::string::npos) << lines[1];
     EXPECT_EQ(lines[4].rfind("{\"summary\":{\"frames\":3,\"fps\":", 0), 0u) << lines[4];
+    EXPECT_NE(lines[4].find("\"worst_outside_loads_ms\":"), std::string::npos) << lines[4];
 }
 
 TEST(FrameSummary, PercentilesAreNearestRankAndTheRateIsFramesOverTime) {
@@ -97,7 +101,16 @@ TEST(FrameSummary, PercentilesAreNearestRankAndTheRateIsFramesOverTime) {
     EXPECT_DOUBLE_EQ(s.worstMs, 100);
     EXPECT_NEAR(s.fps, 100 * 1000.0 / 5050, 1e-9);
     EXPECT_DOUBLE_EQ(s.cpuMeanMs, 1);
+    EXPECT_DOUBLE_EQ(s.worstOutsideLoadsMs, 100); // no frame held a load
     EXPECT_EQ(summarizeFrames({}, {}).frames, 0);
+}
+
+TEST(FrameSummary, TheWorstOutsideLoadsLeavesOutTheFramesALoadWasPartOf) {
+    const std::vector<double> wall{4, 180, 5, 60, 6}, cpu(5, 1);
+    const FrameTimeSummary s = summarizeFrames(wall, cpu, {false, true, false, true, false});
+    EXPECT_DOUBLE_EQ(s.worstMs, 180);
+    EXPECT_DOUBLE_EQ(s.worstOutsideLoadsMs, 6);
+    EXPECT_DOUBLE_EQ(summarizeFrames(wall, cpu, std::vector<bool>(5, true)).worstOutsideLoadsMs, 0);
 }
 
 TEST_F(PlayerTest, ABrokenSceneIsReportedNotThrown) {
