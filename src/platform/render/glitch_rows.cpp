@@ -13,14 +13,13 @@ float hash(float a, float b) { return fract(std::sin(a * 12.9898f + b * 78.233f)
 
 } // namespace
 
-GlitchFrame glitchFrame(float time, float blocks, float flip, float split, int height) {
+void glitchFrame(float time, float blocks, float flip, float split, int height, GlitchFrame& f) {
     blocks = std::clamp(blocks, 0.0f, 1.0f);
     flip = std::clamp(flip, 0.0f, 1.0f);
     split = std::clamp(split, 0.0f, 1.0f);
     const float tick = std::floor(time * 12.0f);
     const float roll = hash(tick, 7.0f) < flip * 0.25f ? hash(tick, 3.0f) * flip * 0.5f : 0.0f;
 
-    GlitchFrame f;
     f.split = 0.015f * split * (0.5f + hash(tick, 11.0f));
     f.rows.resize(static_cast<size_t>(std::max(height, 0)) * 2);
     for (int y = 0; y < height; ++y) {
@@ -33,7 +32,6 @@ GlitchFrame glitchFrame(float time, float blocks, float flip, float split, int h
         f.rows[static_cast<size_t>(y) * 2] = shift;
         f.rows[static_cast<size_t>(y) * 2 + 1] = v;
     }
-    return f;
 }
 
 } // namespace lr

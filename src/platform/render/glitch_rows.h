@@ -12,7 +12,8 @@ struct GlitchFrame {
     std::vector<float> rows; // two a row, bottom row first: the sideways shift and the v shown
 };
 
-// Strengths are clamped to 0..1; `time` is the glitch's clock in seconds.
-GlitchFrame glitchFrame(float time, float blocks, float flip, float split, int height);
+// Strengths are clamped to 0..1; `time` is the glitch's clock in seconds. Fills `into`, whose
+// rows keep their room from one frame to the next.
+void glitchFrame(float time, float blocks, float flip, float split, int height, GlitchFrame& into);
 
 } // namespace lr

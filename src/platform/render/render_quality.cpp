@@ -9,8 +9,8 @@ RenderQuality renderQualityFor(int level) {
     static constexpr std::array<RenderQuality, 6> levels{{
         {0.5f, 0.5f, 0, false, false, 3, 4, true, false}, // Very Low
         {0.75f, 0.5f, 0, false, true, 3, 4, true, false}, // Low
-        {1.0f, 1.0f, 0, true, true, 3, 4, true,
-         false}, // Medium: drawn straight to the window, held at full size
+        // Medium: drawn straight to the window when nothing is done to it, held at full size.
+        {1.0f, 1.0f, 0, true, true, 3, 4, true, false},
         {1.0f, 0.625f, 2, true, true, 9, 4, false, false}, // High
         {1.0f, 0.75f, 4, true, true, 9, 2, false, true},   // Very High
         {1.0f, 0.75f, 4, true, true, 13, 2, false, true},  // Ultra

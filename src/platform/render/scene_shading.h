@@ -30,6 +30,16 @@ inline constexpr int kSceneShadingVariants = (kMaxSceneLights + 1) * 2 * 2;
 // the glow's threshold goes down to about 1, so a quarter keeps every bright part under 1.
 inline constexpr float kBrightScale = 0.25f;
 
+// What of a colour glows, in GLSL for the shaders that pick it (the scene's pass writing its
+// bright picture, the glow's blur reading a scene in half floats): the part of it past the
+// threshold on its brightest channel.
+inline constexpr const char* kGlowPartSource = R"(
+highp vec3 glowPart(highp vec3 c, highp float threshold) {
+    highp float brightness = max(c.r, max(c.g, c.b));
+    return c * (max(brightness - threshold, 0.0) / max(brightness, 1e-4));
+}
+)";
+
 // The variant that shows `list` as the full shader would (without the bright picture, which
 // the renderer asks for when it draws the glow from an 8-bit scene).
 SceneShading sceneShadingFor(const DrawList& list);

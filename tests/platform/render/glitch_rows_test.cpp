@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kRows = 240;
 
+GlitchFrame glitchFrame(float time, float blocks, float flip, float split, int height) {
+    GlitchFrame f;
+    lr::glitchFrame(time, blocks, flip, split, height, f);
+    return f;
+}
+
 float shift(const GlitchFrame& f, int row) { return f.rows[static_cast<size_t>(row) * 2]; }
 float shown(const GlitchFrame& f, int row) { return f.rows[static_cast<size_t>(row) * 2 + 1]; }
 

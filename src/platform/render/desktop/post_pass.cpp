@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/glitch_rows.h"
 #include "platform/render/scene_shading.h"
 
 namespace lr {
@@ -47,8 +46,7 @@ out vec4 fragColor;
 vec3 tap(vec2 uv) {
     vec3 c = texture(uImage, uv).rgb;
 #if PICK
-    float brightness = max(c.r, max(c.g, c.b));
-    c *= max(brightness - uThreshold, 0.0) / max(brightness, 1e-4);
+    c = glowPart(c, uThreshold);
 #endif
     return c;
 }
@@ -146,7 +144,8 @@ struct Composite {
 
 std::string blurSource(bool pick, bool square, int radius) {
     return "#version 300 es\n#define PICK " + std::to_string(pick ? 1 : 0) + "\n#define SQUARE " +
-           std::to_string(square ? 1 : 0) + "\n#define RADIUS " + std::to_string(radius) + "\n" + kBlur;
+           std::to_string(square ? 1 : 0) + "\n#define RADIUS " + std::to_string(radius) + "\n" +
+           (pick ? kGlowPartSource : "") + kBlur;
 }
 
 // Gaussian weights for a kernel of `taps` (odd), centre first.
@@ -270,7 +269,8 @@ void PostPass::draw(const RenderTarget& scene, const PostEffects& e, const Rende
 }
 
 void PostPass::glitch(GlProgram& p, const PostEffects& e, int height) {
-    const GlitchFrame f = glitchFrame(e.time, e.intensity, e.flipIntensity, e.colorIntensity, height);
+    GlitchFrame& f = glitchRows_;
+    glitchFrame(e.time, e.intensity, e.flipIntensity, e.colorIntensity, height, f);
     glActiveTexture(GL_TEXTURE2);
     if (!rows_) glGenTextures(1, &rows_);
     glBindTexture(GL_TEXTURE_2D, rows_);

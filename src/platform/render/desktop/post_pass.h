@@ -9,6 +9,7 @@
 #include "platform/render/desktop/render_counts.h"
 #include "platform/render/desktop/render_target.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/glitch_rows.h"
 #include "platform/render/render_quality.h"
 
 namespace lr {
@@ -47,6 +48,7 @@ class PostPass {
     std::map<int, std::unique_ptr<GlProgram>> composites_;
     GLuint vao_ = 0;
     GLuint rows_ = 0; // the glitch's rows (glitch_rows.h), one texel each
+    GlitchFrame glitchRows_;
     int rowsHeight_ = 0;
     RenderTarget glowA_, glowB_;
 };

@@ -53,9 +53,7 @@ void Renderer::drawOffscreen(const DrawList& list, int w, int h, int samples, co
         // clamped, as the glow sees them; without one, the window shows clamped colours, and
         // their average is the edge it shows (at half the bytes a sample).
         const GLenum format = effects.bloom ? hdrFormat_ : GL_RGBA8;
-        multisampled_.ensure(w, h, format, samples, true);
-        multisampled_.bind();
-        scene_.draw(list, aspect, counts_);
+        drawMultisampled(list, w, h, format, samples, aspect);
         resolved_.ensure(w, h, format, 0, false);
         multisampled_.resolveInto(resolved_);
         return;
@@ -68,11 +66,16 @@ void Renderer::drawOffscreen(const DrawList& list, int w, int h, int samples, co
     scene_.draw(list, aspect, counts_, effects.bloom ? std::optional(effects.bloomThreshold) : std::nullopt);
 }
 
-bool Renderer::drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width,
-                                      int height) {
-    multisampled_.ensure(width, height, GL_RGBA8, samples, true);
+void Renderer::drawMultisampled(const DrawList& list, int w, int h, GLenum format, int samples,
+                                float aspect) {
+    multisampled_.ensure(w, h, format, samples, true);
     multisampled_.bind();
     scene_.draw(list, aspect, counts_);
+}
+
+bool Renderer::drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width,
+                                      int height) {
+    drawMultisampled(list, width, height, GL_RGBA8, samples, aspect);
     // A driver may refuse to resolve into a window whose colour format differs from the
     // picture's: the first try tells, and a refusal sends every later frame the long way.
     if (windowResolve_ == Resolve::Untried)

@@ -44,6 +44,8 @@ class Renderer {
     // 8-bit colour with the glow's bright parts beside it when there is a glow.
     void drawOffscreen(const DrawList& list, int w, int h, int samples, const PostEffects& effects,
                        float aspect);
+    // Draws the scene `w` x `h` into multisampled_.
+    void drawMultisampled(const DrawList& list, int w, int h, GLenum format, int samples, float aspect);
     // Draws the scene multisampled in 8-bit colour at the window's size and resolves it into the
     // window; false where the driver refuses that (then nothing shows yet).
     bool drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width, int height);

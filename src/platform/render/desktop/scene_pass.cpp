@@ -97,15 +97,13 @@ void main() {
 #endif
     fragColor = vec4(color, vColor.a);
 #if BRIGHT
-    // Of a colour, the part brighter than the threshold glows.
-    float brightness = max(color.r, max(color.g, color.b));
-    brightColor = vec4(color * (max(brightness - uThreshold, 0.0) / max(brightness, 1e-4) * BRIGHT_SCALE),
-                       vColor.a);
+    brightColor = vec4(glowPart(color, uThreshold) * BRIGHT_SCALE, vColor.a);
 #endif
 }
 )";
 
-// The part of `c` the glow picks, as the scene shader writes it to the bright picture.
+// The part of `c` the glow picks (kGlowPartSource), as the scene shader writes it to the bright
+// picture.
 std::array<float, 4> brightPart(const Color& c, float threshold) {
     const float brightness = std::max({c.r, c.g, c.b});
     const float share = std::max(brightness - threshold, 0.0f) / std::max(brightness, 1e-4f) * kBrightScale;
@@ -118,7 +116,8 @@ float distanceSquared(Vector3 a, Vector3 b) {
 }
 
 std::string variantSource(const SceneShading& shading, const char* body) {
-    return "#version 300 es\n" + sceneShadingDefines(shading) + body;
+    return "#version 300 es\n" + sceneShadingDefines(shading) + (shading.bright ? kGlowPartSource : "") +
+           body;
 }
 
 } // namespace
