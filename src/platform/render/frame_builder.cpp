@@ -68,7 +68,18 @@ void addLights(const Scene& scene, DrawList& list) {
     }
 }
 
-// Only the cubes the camera can see: a cube's bounding sphere is half its scaled diagonal.
+// An opaque cube just like the one before it covers exactly its pixels with its colour: a line
+// standing still lays one tail piece a tick on the same spot, hundreds of them while a level
+// waits for its first press, and each one drawn would cost as much as the first.
+bool repeatsTheLast(const std::vector<DrawMesh>& drawn, const DrawMesh& m) {
+    if (drawn.empty() || m.color.a < 1) return false;
+    const DrawMesh& last = drawn.back();
+    return last.position == m.position && last.rotation == m.rotation && last.scale == m.scale &&
+           last.color == m.color && last.emission == m.emission;
+}
+
+// Only the cubes the camera can see (a cube's bounding sphere is half its scaled diagonal),
+// and of opaque ones standing in the same place one after another only the first.
 void addMeshes(const Scene& scene, DrawList& list, const PoseHistory* poses, const ViewVolume& view) {
     for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled) continue;
@@ -82,7 +93,7 @@ void addMeshes(const Scene& scene, DrawList& list, const PoseHistory* poses, con
             m.color = material->color;
             m.emission = material->emission;
         }
-        list.meshes.push_back(m);
+        if (!repeatsTheLast(list.meshes, m)) list.meshes.push_back(m);
     }
 }
 

@@ -72,5 +72,25 @@ TEST(DrawListCulling, ABigCubeCentredOutOfViewStillShowsItsNearSide) {
     EXPECT_EQ(meshesDrawn(yaml), 1u);
 }
 
+// A line waiting for its first press lays a tail piece on the same spot every tick: of opaque
+// cubes one just like the last, only the first is drawn; see-through ones each add their colour.
+TEST(DrawListCulling, AnOpaqueCubeLikeTheOneBeforeItIsDrawnOnce) {
+    const std::string yaml =
+        "name: stacked\n"
+        "assets:\n"
+        "  materials:\n"
+        "    glass: {color: [1, 1, 1, 0.5]}\n"
+        "objects:\n"
+        "  - {name: Camera, tag: MainCamera, components: [{type: Camera, fieldOfView: 60}]}\n"
+        "  - {name: Tail1, primitive: cube, position: [0, 0, 10]}\n"
+        "  - {name: Tail2, primitive: cube, position: [0, 0, 10]}\n"
+        "  - {name: Tail3, primitive: cube, position: [0, 0, 10]}\n"
+        "  - {name: Turned, primitive: cube, position: [0, 0, 10], rotation: [0, 45, 0]}\n"
+        "  - {name: Moved, primitive: cube, position: [0, 0.25, 10]}\n"
+        "  - {name: Glass1, primitive: cube, material: glass, position: [2, 0, 10]}\n"
+        "  - {name: Glass2, primitive: cube, material: glass, position: [2, 0, 10]}\n";
+    EXPECT_EQ(meshesDrawn(yaml), 5u); // Tail1, Turned, Moved and both panes of glass
+}
+
 } // namespace
 } // namespace lr
