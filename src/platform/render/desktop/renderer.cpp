@@ -19,12 +19,26 @@ bool hasExtension(const char* name) {
     return false;
 }
 
+// The 8-bit colour format of the window's own framebuffer, which a multisampled picture
+// resolved straight into it must share: without an alpha channel (a 24-bit X visual) the
+// driver refuses an RGBA picture.
+GLenum windowColorFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint red = 0, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alpha);
+    return red == 8 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
+}
+
 } // namespace
 
 // A multisampled scene under a glow is drawn in half floats where the driver can, so that its
 // edges between lit colours past 1 average before they are clamped; every other scene in 8-bit
 // colour.
-Renderer::Renderer() : hdrFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8) {
+Renderer::Renderer()
+    : hdrFormat_(hasExtension("GL_EXT_color_buffer_float") ? GL_RGBA16F : GL_RGBA8),
+      windowFormat_(windowColorFormat()) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
 
@@ -75,9 +89,9 @@ void Renderer::drawMultisampled(const DrawList& list, int w, int h, GLenum forma
 
 bool Renderer::drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width,
                                       int height) {
-    drawMultisampled(list, width, height, GL_RGBA8, samples, aspect);
-    // A driver may refuse to resolve into a window whose colour format differs from the
-    // picture's: the first try tells, and a refusal sends every later frame the long way.
+    drawMultisampled(list, width, height, windowFormat_, samples, aspect);
+    // A driver may still refuse to resolve into the window (a window of another depth than
+    // 8 bits a colour): the first try tells, and a refusal sends every later frame the long way.
     if (windowResolve_ == Resolve::Untried)
         while (glGetError() != GL_NO_ERROR) {
         }

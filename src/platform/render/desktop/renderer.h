@@ -46,13 +46,14 @@ class Renderer {
                        float aspect);
     // Draws the scene `w` x `h` into multisampled_.
     void drawMultisampled(const DrawList& list, int w, int h, GLenum format, int samples, float aspect);
-    // Draws the scene multisampled in 8-bit colour at the window's size and resolves it into the
-    // window; false where the driver refuses that (then nothing shows yet).
+    // Draws the scene multisampled in the window's 8-bit colour format at its size and resolves
+    // it into the window; false where the driver refuses that (then nothing shows yet).
     bool drawResolvedIntoWindow(const DrawList& list, int samples, float aspect, int width, int height);
     // The share of the window the 3D picture is drawn at this frame.
     float sceneScale(const RenderQuality& quality);
 
     GLenum hdrFormat_;
+    GLenum windowFormat_; // the window's colour format, for a picture resolved into it
     enum class Resolve { Untried, Works, Fails };
     Resolve windowResolve_ = Resolve::Untried;
     int maxSamples_ = 0;
