@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/camera_matrices.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/inside_view.h"
 
 namespace lr {
@@ -207,6 +208,8 @@ void ScenePass::draw(const DrawList& list, float aspect, RenderCounts& counts,
     std::vector<const DrawMesh*> closed, open, blended;
     for (const DrawMesh& m : list.meshes)
         (m.color.a < 1 ? blended : inside.mayShowInside(m) ? open : closed).push_back(&m);
+    sortNearestFirst(closed, eye);
+    sortNearestFirst(open, eye);
     std::stable_sort(blended.begin(), blended.end(), [&](const DrawMesh* a, const DrawMesh* b) {
         return distanceSquared(a->position, eye) > distanceSquared(b->position, eye);
     });
