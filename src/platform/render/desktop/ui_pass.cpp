@@ -26,6 +26,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * uColor; }
 )";
 
+// A plain rectangle: its colour, with no picture to read.
+const char* kFill = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
 GLuint upload(int width, int height, const unsigned char* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -46,10 +54,8 @@ std::string labelKey(const DrawUi& e, int size, int wrap, TextRoom room) {
 
 } // namespace
 
-UiPass::UiPass() : program_("ui", kVertex, kFragment) {
+UiPass::UiPass() : program_("ui", kVertex, kFragment), fill_("ui fill", kVertex, kFill) {
     glGenVertexArrays(1, &vao_);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, white);
 }
 
 UiPass::~UiPass() {
@@ -57,7 +63,6 @@ UiPass::~UiPass() {
         glDeleteTextures(1, &t.id);
     for (auto& [key, t] : labels_)
         glDeleteTextures(1, &t.id);
-    glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &vao_);
 }
 
@@ -95,10 +100,18 @@ const UiPass::CachedTexture* UiPass::textTexture(const DrawUi& label, TextRoom r
     return &t;
 }
 
+// A quad of the picture `texture` tinted by `color`, or of `color` alone where there is none.
 void UiPass::quad(float x, float y, float w, float h, Color color, GLuint texture, RenderCounts& counts) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4f(program_.uniform("uRect"), x, y, w, h);
-    glUniform4f(program_.uniform("uColor"), color.r, color.g, color.b, color.a);
+    GlProgram& p = texture ? program_ : fill_;
+    if (&p != current_) {
+        p.use();
+        glUniform2f(p.uniform("uScreen"), screen_[0], screen_[1]);
+        if (texture) glUniform1i(p.uniform("uTexture"), 0);
+        current_ = &p;
+    }
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform4f(p.uniform("uRect"), x, y, w, h);
+    glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     counts.draw(2);
 }
@@ -108,18 +121,17 @@ void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height, RenderCo
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(program_.uniform("uTexture"), 0);
-    glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    screen_[0] = static_cast<float>(width), screen_[1] = static_cast<float>(height);
+    current_ = nullptr;
     for (const DrawUi& e : ui) {
         if (e.color.a <= 0) continue;
         if (e.kind == DrawUi::Rect) {
-            quad(e.x, e.y, e.w, e.h, e.color, white_, counts);
+            quad(e.x, e.y, e.w, e.h, e.color, 0, counts);
         } else if (e.kind == DrawUi::Image) {
             const CachedTexture* t = imageTexture(e.image);
-            quad(e.x, e.y, e.w, e.h, e.color, t ? t->id : white_, counts);
+            quad(e.x, e.y, e.w, e.h, e.color, t ? t->id : 0, counts);
         } else if (const CachedTexture* t = textTexture(e, {width, height})) {
             const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
             const float x = e.align == 1 ? e.x + (e.w - w) / 2 : e.align == 2 ? e.x + e.w - w : e.x;

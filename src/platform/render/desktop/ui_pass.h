@@ -35,9 +35,10 @@ class UiPass {
     void quad(float x, float y, float w, float h, Color color, GLuint texture, RenderCounts& counts);
     void dropUnused();
 
-    GlProgram program_;
+    GlProgram program_, fill_;
+    GlProgram* current_ = nullptr; // the program the last quad of this frame used
+    float screen_[2] = {0, 0};
     GLuint vao_ = 0;
-    GLuint white_ = 0;
     TextRaster text_;
     std::map<const Texture*, CachedTexture> images_;
     std::map<std::string, CachedTexture> labels_;
