@@ -4,7 +4,11 @@
 # Markdown table for docs/performance.md. Each scene's floor is measured just before it, so a
 # busy machine weighs on both alike; the share of the floor's rate is the figure to compare.
 #
-#   bash bench/draw_bench.sh [--build DIR] [--frames N] [--window] [--scenes "a b c"]
+#   bash bench/draw_bench.sh [--build DIR] [--frames N] [--window] [--scenes "a b c"] [--play]
+#
+# --play measures the levels of the level select in their run rather than on their start screen:
+# each is fed its finishing script from content/scripts (<file>-finish.txt, else <file>.txt), so
+# its first press comes a second in and the rest of the frames are of the line on its course.
 #
 # Offscreen by default (SDL's offscreen driver on EGL); --window draws in a real X window: on the
 # X server $DISPLAY names when it is set (say an `Xvfb :99` left running), else under a fresh Xvfb
@@ -15,12 +19,14 @@ build=build/release
 frames=300
 window=0
 scenes=""
+playing=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --window) window=1; shift ;;
     --scenes) scenes=$2; shift 2 ;;
+    --play) playing=1; shift ;;
     *) echo "draw_bench.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -31,10 +37,23 @@ floor=$build/drawfloor
 for f in "$game" "$floor"; do
     [ -x "$f" ] || { echo "draw_bench.sh: $f is missing; build the release preset first" >&2; exit 2; }
 done
-if [ -z "$scenes" ]; then
+if [ -z "$scenes" ] && [ "$playing" = 1 ]; then
+    # The levels of the level select.
+    scenes=$(sed -n 's/^ *- {name: [^,]*, scene: \([^,}]*\).*/\1/p' "$here/content/project.yaml")
+elif [ -z "$scenes" ]; then
     # Every scene of the bundled project that has a file, menus and levels alike.
     scenes=$(sed -n 's/^ *- {name: \([^,]*\), file: .*/\1/p' "$here/content/project.yaml")
 fi
+
+# The input script that plays a scene's level to its end (none for a scene without one).
+finishingScript() {
+    local file base s
+    file=$(sed -n "s/^ *- {name: $1, file: \([^}]*\)}.*/\1/p" "$here/content/project.yaml")
+    base=$(basename "$file" .yaml)
+    for s in "$here/content/scripts/$base-finish.txt" "$here/content/scripts/$base.txt"; do
+        [ -f "$s" ] && { echo "$s"; return; }
+    done
+}
 
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 run=()
@@ -61,10 +80,16 @@ worstOutside() { sed -n 's/.*"worst_outside_loads_ms":\([0-9.]*\).*/\1/p' "$stat
 # One run of a scene at a quality level; a failed run is tried twice more (a loaded machine has
 # failed an X connection now and then), and its error goes to the terminal.
 play() {
+    local input=()
+    if [ "$playing" = 1 ]; then
+        local script
+        script=$(finishingScript "$1")
+        [ -n "$script" ] && input=(--input "$script")
+    fi
     for try in 1 2 3; do
         rm -f "$prefs"/*
         if "${run[@]}" "$game" play --scene "$1" --frames "$frames" --quality "$2" --stats "$stats" \
-            --prefs "$prefs/prefs.sqlite3" >/dev/null 2>"$errors"; then
+            --prefs "$prefs/prefs.sqlite3" "${input[@]}" >/dev/null 2>"$errors"; then
             return 0
         fi
         echo "draw_bench.sh: $1 at quality $2 (try $try): $(tail -n 3 "$errors")" >&2
