@@ -105,8 +105,6 @@ void UiPass::quad(float x, float y, float w, float h, Color color, GLuint textur
     GlProgram& p = texture ? program_ : fill_;
     if (&p != current_) {
         p.use();
-        glUniform2f(p.uniform("uScreen"), screen_[0], screen_[1]);
-        if (texture) glUniform1i(p.uniform("uTexture"), 0);
         current_ = &p;
     }
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
@@ -123,8 +121,13 @@ void UiPass::draw(const std::vector<DrawUi>& ui, int width, int height, RenderCo
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
-    screen_[0] = static_cast<float>(width), screen_[1] = static_cast<float>(height);
-    current_ = nullptr;
+    // Both programs learn the window's size; the pictured one is left in use.
+    for (GlProgram* p : {&fill_, &program_}) {
+        p->use();
+        glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    }
+    glUniform1i(program_.uniform("uTexture"), 0);
+    current_ = &program_;
     for (const DrawUi& e : ui) {
         if (e.color.a <= 0) continue;
         if (e.kind == DrawUi::Rect) {

@@ -36,8 +36,7 @@ class UiPass {
     void dropUnused();
 
     GlProgram program_, fill_;
-    GlProgram* current_ = nullptr; // the program the last quad of this frame used
-    float screen_[2] = {0, 0};
+    GlProgram* current_ = nullptr; // the program in use, which the last quad drew with
     GLuint vao_ = 0;
     TextRaster text_;
     std::map<const Texture*, CachedTexture> images_;
